@@ -1,0 +1,55 @@
+#include "data/Win1252.h"
+
+#include "platform/Error.h"
+
+namespace qev::data {
+namespace {
+
+// 0x80..0x9F differ from Latin-1; unassigned positions map to themselves.
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+inline char16_t decodeByte(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b; }
+
+}  // namespace
+
+void appendFromWin1252(QString& out, std::string_view bytes) {
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(bytes.size()));
+    QChar* p = out.data() + start;
+    for (unsigned char b : bytes) *p++ = QChar(decodeByte(b));
+}
+
+QString fromWin1252(std::string_view bytes) {
+    QString s;
+    appendFromWin1252(s, bytes);
+    return s;
+}
+
+QByteArray toWin1252(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* p = out.data();
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *p++ = char(c);
+            continue;
+        }
+        int found = -1;
+        for (int i = 0; i < 32; ++i)
+            if (kHigh[i] == c) {
+                found = i;
+                break;
+            }
+        if (found < 0)
+            throw Error(QStringLiteral("The character '%1' (U+%2) cannot be written in the WIN1252 character set")
+                            .arg(qc)
+                            .arg(uint(c), 4, 16, QLatin1Char('0')));
+        *p++ = char(0x80 + found);
+    }
+    return out;
+}
+
+}  // namespace qev::data
