@@ -1,0 +1,95 @@
+#include "data/Connection.h"
+
+#include "data/Session.h"
+#include "data/Win1252.h"
+#include "platform/Error.h"
+
+namespace qev::data {
+
+using namespace Firebird;
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::setParam(const QString& name, const QString& value) {
+    const QString entry = name + QLatin1Char('=') + value;
+    for (QString& p : params_) {
+        const qsizetype eq = p.indexOf(QLatin1Char('='));
+        const QString n = eq < 0 ? p : p.left(eq);
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            p = entry;
+            return;
+        }
+    }
+    params_.append(entry);
+}
+
+QString Connection::param(const QString& name) const {
+    for (const QString& p : params_) {
+        const qsizetype eq = p.indexOf(QLatin1Char('='));
+        const QString n = eq < 0 ? p : p.left(eq);
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return eq < 0 ? QString() : p.mid(eq + 1);
+    }
+    return QString();
+}
+
+void Connection::open() {
+    if (session_) return;
+    if (BeforeConnect) BeforeConnect(*this);
+
+    fb::Client& client = fb::load(library_);
+    const QString database = param(QStringLiteral("DataBase"));
+    const QString charset = param(QStringLiteral("ServerCharSet"));
+    bool ok = false;
+    unsigned dialect = param(QStringLiteral("SQLDialect")).toUInt(&ok);
+    if (!ok || dialect == 0) dialect = 3;
+
+    IAttachment* att = fb::guarded(client, [&] {
+        fb::Status st(client);
+        IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        try {
+            dpb->insertString(&st, isc_dpb_user_name, toWin1252(param(QStringLiteral("User_Name"))).constData());
+            dpb->insertString(&st, isc_dpb_password, toWin1252(param(QStringLiteral("Password"))).constData());
+            if (!charset.isEmpty()) dpb->insertString(&st, isc_dpb_lc_ctype, charset.toLatin1().constData());
+            dpb->insertInt(&st, isc_dpb_sql_dialect, int(dialect));
+            const QByteArray path = database.toUtf8();
+            IAttachment* a = client.provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                             dpb->getBuffer(&st));
+            dpb->dispose();
+            return a;
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+    });
+    session_ = std::make_unique<Session>(client, att, dialect);
+}
+
+void Connection::close() { session_.reset(); }
+
+bool Connection::connected() const { return bool(session_); }
+
+Session& Connection::session() {
+    open();
+    return *session_;
+}
+
+void Connection::startTransaction(const TransactionDesc& desc) {
+    Session& s = session();
+    if (s.transaction) throw Error(QStringLiteral("A transaction is already active"));
+    s.transaction = s.begin(desc);
+}
+
+void Connection::commit(const TransactionDesc&) {
+    if (!session_) throw Error(QStringLiteral("No transaction is active"));
+    session_->commit();
+}
+
+void Connection::rollback(const TransactionDesc&) {
+    if (!session_) throw Error(QStringLiteral("No transaction is active"));
+    session_->rollback();
+}
+
+bool Connection::inTransaction() const { return session_ && session_->transaction; }
+
+}  // namespace qev::data

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace qev::data {
+
+class Session;  // the open attachment and its transaction (internal)
+
+// What a run asks of a transaction. The merge runs use identifier 1 with read
+// committed; every transaction of this layer is a read-write, waiting one.
+struct TransactionDesc {
+    enum class Isolation { ReadCommitted, RepeatableRead };
+    int transactionId = 0;
+    Isolation isolation = Isolation::ReadCommitted;
+};
+
+// A database connection: a name=value parameter list ("User_Name", "Password",
+// "SQLDialect", "ServerCharSet", "DataBase" and whatever the window's design
+// carries), the client library loaded at run time, a before-connect hook run at
+// every closed-to-open transition, and at most one transaction at a time.
+// A statement or dataset used while no transaction is open runs in a transaction
+// of its own that is committed at once.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString connectionName;
+    QString driverName = QStringLiteral("Firebird");
+    bool loginPrompt = false;
+    bool keepConnection = true;
+
+    void setLibraryName(const QString& path) { library_ = path; }
+    const QString& libraryName() const { return library_; }
+
+    // "Name=Value" entries in their order.
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& entries) { params_ = entries; }
+    // Replaces the entry of that name (names match without regard to case) or adds one.
+    void setParam(const QString& name, const QString& value);
+    // The value of the named entry, empty when missing.
+    QString param(const QString& name) const;
+
+    // Runs before every opening; an error it raises keeps the connection closed
+    // and reaches the code whose access opened the connection.
+    std::function<void(Connection&)> BeforeConnect;
+
+    void open();
+    void close();
+    bool connected() const;
+
+    void startTransaction(const TransactionDesc& desc = {});
+    void commit(const TransactionDesc& desc = {});
+    void rollback(const TransactionDesc& desc = {});
+    bool inTransaction() const;
+
+    // Internal: the open session, opening the connection when it is closed.
+    Session& session();
+
+private:
+    QString library_ = QStringLiteral("fbclient.dll");
+    QStringList params_;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace qev::data

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <firebird/Interface.h>
+
+#include <QString>
+
+namespace qev::data::fb {
+
+// A client library loaded at run time, with the interfaces this layer uses.
+struct Client {
+    Firebird::IMaster* master = nullptr;
+    Firebird::IUtil* util = nullptr;
+    Firebird::IProvider* provider = nullptr;
+};
+
+// Loads the library at path once per process and keeps it. A library that is
+// missing or cannot be loaded raises an ordinary error naming the path.
+Client& load(const QString& path);
+
+// A status that throws Firebird::FbException on error and is disposed with its scope.
+class Status : public Firebird::ThrowStatusWrapper {
+public:
+    explicit Status(Client& c) : Firebird::ThrowStatusWrapper(c.master->getStatus()) {}
+    ~Status() { dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+};
+
+// The error text as the client library formats it.
+QString message(Client& c, const Firebird::FbException& e);
+
+[[noreturn]] void throw_error(Client& c, const Firebird::FbException& e);
+
+// Runs f, turning the client library's errors into ordinary errors.
+template <class F>
+auto guarded(Client& c, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const Firebird::FbException& e) {
+        throw_error(c, e);
+    }
+}
+
+}  // namespace qev::data::fb

@@ -1,0 +1,72 @@
+#include "data/GridModel.h"
+
+#include "data/ClientDataSet.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+
+namespace qev::data {
+
+GridModel::GridModel(ClientDataSet* ds, QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), ds_(ds), columns_(std::move(columns)), selection_(this) {
+    connect(ds_->notifier(), &DataSetNotifier::reset, this, &GridModel::onReset);
+    connect(ds_->notifier(), &DataSetNotifier::currentChanged, this, &GridModel::onCurrentChanged);
+    connect(ds_->notifier(), &DataSetNotifier::rowChanged, this, &GridModel::onRowChanged);
+    connect(&selection_, &QItemSelectionModel::currentRowChanged, this, &GridModel::onViewCurrentChanged);
+    rows_ = ds_->recordCount();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    const int col = ds_->fieldIndex(columns_.at(index.column()).field);
+    if (col < 0) return QVariant();
+    return textOf(ds_->valueAt(index.row(), col));
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QVariant();
+    if (orientation == Qt::Horizontal) return section < columns_.size() ? columns_.at(section).title : QString();
+    return QVariant();
+}
+
+void GridModel::onReset() {
+    beginResetModel();
+    rows_ = ds_->recordCount();
+    endResetModel();
+    onCurrentChanged();
+}
+
+void GridModel::onRowChanged(int row) {
+    if (row >= 0 && row < rows_) emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+}
+
+void GridModel::onCurrentChanged() {
+    if (syncing_) return;
+    syncing_ = true;
+    const int row = ds_->recNo() - 1;
+    if (row >= 0 && row < rows_)
+        selection_.setCurrentIndex(index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection_.clear();
+    syncing_ = false;
+}
+
+void GridModel::onViewCurrentChanged(const QModelIndex& current, const QModelIndex&) {
+    if (syncing_ || !current.isValid() || !ds_->active()) return;
+    if (current.row() + 1 == ds_->recNo()) return;
+    syncing_ = true;
+    try {
+        ds_->setRecNo(current.row() + 1);
+    } catch (const Error& e) {
+        syncing_ = false;
+        reportUncaught(e.message());
+        onCurrentChanged();
+        return;
+    }
+    syncing_ = false;
+}
+
+}  // namespace qev::data

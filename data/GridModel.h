@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QList>
+
+namespace qev::data {
+
+class ClientDataSet;
+
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 64;
+};
+
+// A grid's view of a client dataset: one row per row of the dataset in its current
+// order, one column per GridColumn (a field the dataset lacks shows empty). The
+// grid's current row and the dataset's current row follow each other: give the
+// view selectionModel(). An error raised by a move the grid started (an after-scroll
+// handler that fails) goes to the application's default error display.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridModel(ClientDataSet* ds, QList<GridColumn> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const QList<GridColumn>& columns() const { return columns_; }
+    QItemSelectionModel* selectionModel() { return &selection_; }
+    ClientDataSet* dataSet() const { return ds_; }
+
+private:
+    void onReset();
+    void onCurrentChanged();
+    void onRowChanged(int row);
+    void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+
+    ClientDataSet* ds_;
+    QList<GridColumn> columns_;
+    QItemSelectionModel selection_;
+    bool syncing_ = false;
+    int rows_ = 0;
+};
+
+}  // namespace qev::data

@@ -1,0 +1,91 @@
+#include "data/Session.h"
+
+#include "platform/Error.h"
+
+namespace qev::data {
+
+using namespace Firebird;
+
+Session::Session(fb::Client& c, IAttachment* a, unsigned d) : client(c), attachment(a), dialect(d) {}
+
+Session::~Session() {
+    fb::Status st(client);
+    try {
+        if (transaction) {
+            transaction->rollback(&st);
+            transaction = nullptr;
+        }
+    } catch (const FbException&) {
+        if (transaction) transaction->release();
+        transaction = nullptr;
+    }
+    try {
+        attachment->detach(&st);
+    } catch (const FbException&) {
+        attachment->release();
+    }
+}
+
+ITransaction* Session::begin(const TransactionDesc& desc) {
+    static const unsigned char readCommitted[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                                  isc_tpb_rec_version, isc_tpb_wait};
+    static const unsigned char repeatable[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
+                                               isc_tpb_wait};
+    const bool rc = desc.isolation == TransactionDesc::Isolation::ReadCommitted;
+    return fb::guarded(client, [&] {
+        fb::Status st(client);
+        return attachment->startTransaction(&st, rc ? sizeof readCommitted : sizeof repeatable,
+                                            rc ? readCommitted : repeatable);
+    });
+}
+
+void Session::commit() {
+    if (!transaction) throw Error(QStringLiteral("No transaction is active"));
+    fb::guarded(client, [&] {
+        fb::Status st(client);
+        transaction->commit(&st);
+    });
+    transaction = nullptr;  // a successful commit releases the transaction
+}
+
+void Session::rollback() {
+    if (!transaction) throw Error(QStringLiteral("No transaction is active"));
+    fb::guarded(client, [&] {
+        fb::Status st(client);
+        transaction->rollback(&st);
+    });
+    transaction = nullptr;
+}
+
+void Session::inTransaction(const std::function<void(ITransaction*)>& work) {
+    if (transaction) {
+        work(transaction);
+        return;
+    }
+    ITransaction* own = begin(TransactionDesc{});
+    try {
+        work(own);
+    } catch (...) {
+        fb::Status st(client);
+        try {
+            own->rollback(&st);
+        } catch (const FbException&) {
+            own->release();
+        }
+        throw;
+    }
+    fb::guarded(client, [&] {
+        fb::Status st(client);
+        own->commit(&st);
+    });
+}
+
+void Session::execute(ITransaction* tra, const QByteArray& sql) {
+    fb::guarded(client, [&] {
+        fb::Status st(client);
+        attachment->execute(&st, tra, unsigned(sql.size()), sql.constData(), dialect, nullptr, nullptr, nullptr,
+                            nullptr);
+    });
+}
+
+}  // namespace qev::data

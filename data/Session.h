@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "data/Connection.h"
+#include "data/FbClient.h"
+
+namespace qev::data {
+
+// An open attachment with the connection's transaction, if one is open.
+class Session {
+public:
+    Session(fb::Client& client, Firebird::IAttachment* attachment, unsigned dialect);
+    ~Session();
+
+    fb::Client& client;
+    Firebird::IAttachment* attachment;
+    unsigned dialect;
+    Firebird::ITransaction* transaction = nullptr;
+
+    Firebird::ITransaction* begin(const TransactionDesc& desc);
+    void commit();
+    void rollback();
+
+    // Runs work in the open transaction, or in one of its own that is committed
+    // when work succeeds and rolled back when it fails.
+    void inTransaction(const std::function<void(Firebird::ITransaction*)>& work);
+
+    // Executes a statement without a result set.
+    void execute(Firebird::ITransaction* tra, const QByteArray& sql);
+};
+
+}  // namespace qev::data

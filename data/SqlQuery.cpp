@@ -1,0 +1,62 @@
+#include "data/SqlQuery.h"
+
+#include "data/Connection.h"
+#include "data/RowSet.h"
+#include "data/Session.h"
+#include "data/Win1252.h"
+#include "platform/Error.h"
+
+namespace qev::data {
+
+SqlQuery::SqlQuery(Connection* c) : connection_(c) {}
+SqlQuery::~SqlQuery() = default;
+
+QString SqlQuery::sqlText() const { return sql_.isEmpty() ? sql_ : sql_ + QLatin1Char('\n'); }
+
+static Connection& needConnection(Connection* c) {
+    if (!c) throw Error(QStringLiteral("Missing SQL connection"));
+    return *c;
+}
+
+void SqlQuery::open() {
+    close();
+    Session& s = needConnection(connection_).session();
+    auto rows = std::make_unique<RowSet>();
+    rows->fetch(s, toWin1252(sql_));
+    rows_ = std::move(rows);
+    current_ = 0;
+}
+
+void SqlQuery::execSql() {
+    close();
+    Session& s = needConnection(connection_).session();
+    const QByteArray text = toWin1252(sql_);
+    s.inTransaction([&](Firebird::ITransaction* tra) { s.execute(tra, text); });
+}
+
+void SqlQuery::close() {
+    rows_.reset();
+    current_ = 0;
+}
+
+bool SqlQuery::active() const { return bool(rows_); }
+
+bool SqlQuery::eof() const { return !rows_ || current_ >= rows_->rowCount(); }
+
+void SqlQuery::next() {
+    if (!eof()) ++current_;
+}
+
+int SqlQuery::recordCount() const { return rows_ ? rows_->rowCount() : 0; }
+
+bool SqlQuery::hasField(const QString& name) const { return rows_ && rows_->column(name) >= 0; }
+
+QVariant SqlQuery::value(const QString& name) const {
+    if (!rows_) throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    const int col = rows_->column(name);
+    if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    if (current_ >= rows_->rowCount()) return QVariant();
+    return rows_->value(current_, col);
+}
+
+}  // namespace qev::data

@@ -1,0 +1,62 @@
+#include "data/Value.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include "platform/Error.h"
+
+namespace qev::data {
+
+QString textOf(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return QString();
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return v.toString();
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return QString::number(v.toLongLong());
+        case QMetaType::Double:
+            return QString::number(v.toDouble(), 'g', 15);
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case QMetaType::QTime:
+            return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::QByteArray:
+            return QString::fromLatin1(v.toByteArray());
+        default:
+            return v.toString();
+    }
+}
+
+qint64 integerOf(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return 0;
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return v.toLongLong();
+        case QMetaType::Double:
+            return qRound64(v.toDouble());
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
+        default:
+            break;
+    }
+    const QString s = textOf(v);
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == QLatin1Char(' ')) ++i;
+    const QString digits = s.mid(i);
+    qsizetype k = (!digits.isEmpty() && (digits.at(0) == QLatin1Char('-') || digits.at(0) == QLatin1Char('+'))) ? 1 : 0;
+    bool ok = k < digits.size();
+    for (; ok && k < digits.size(); ++k) ok = digits.at(k) >= QLatin1Char('0') && digits.at(k) <= QLatin1Char('9');
+    qint64 n = 0;
+    if (ok) n = digits.toLongLong(&ok);
+    if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    return n;
+}
+
+}  // namespace qev::data

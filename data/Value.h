@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace qev::data {
+
+enum class FieldType { String, Integer, LargeInt, Float, Numeric, Date, Time, DateTime, Boolean, Memo, Blob };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;  // characters of a text field
+    bool required = false;
+    int scale = 0;  // decimal places of a Numeric field
+};
+
+// Field values are read as the client datasets give them: text, integer or null.
+// Conversions follow the class library: a null reads as "" or 0, a text that is not
+// a whole number raises an ordinary error quoting it.
+QString textOf(const QVariant& v);
+qint64 integerOf(const QVariant& v);
+
+}  // namespace qev::data

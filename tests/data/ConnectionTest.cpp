@@ -1,0 +1,174 @@
+#include <QStringList>
+
+#include "data/Connection.h"
+#include "data/SqlQuery.h"
+#include "platform/Error.h"
+#include "tests/data/DbFixture.h"
+
+using qev::Error;
+using qev::data::Connection;
+using qev::data::SqlQuery;
+
+TEST(ConnectionParams, NamesMatchWithoutCaseAndReplaceInPlace) {
+    Connection c;
+    c.setParams({QStringLiteral("DriverName=Firebird"), QStringLiteral("user_name=old"),
+                 QStringLiteral("UseUnicode=False")});
+    c.setParam(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
+    c.setParam(QStringLiteral("Password"), QStringLiteral("x=y"));
+    EXPECT_EQ(c.params(), (QStringList{QStringLiteral("DriverName=Firebird"), QStringLiteral("User_Name=SYSDBA"),
+                                       QStringLiteral("UseUnicode=False"), QStringLiteral("Password=x=y")}));
+    EXPECT_EQ(c.param(QStringLiteral("PASSWORD")), QStringLiteral("x=y"));
+    EXPECT_EQ(c.param(QStringLiteral("missing")), QString());
+}
+
+TEST(ConnectionErrors, MissingClientLibraryNamesThePath) {
+    Connection c;
+    c.setLibraryName(QStringLiteral("/nowhere/libfbclient.so.2"));
+    try {
+        c.open();
+        FAIL() << "opened";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("/nowhere/libfbclient.so.2"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c.connected());
+}
+
+class ConnectionTest : public DbFixture {};
+
+TEST_F(ConnectionTest, HookRunsAtEveryOpeningBeforeTheAttachment) {
+    Connection c;
+    int runs = 0;
+    c.BeforeConnect = [&](Connection& sender) {
+        ++runs;
+        EXPECT_FALSE(sender.connected());
+        configure(sender, qevtest::adminUser(), qevtest::adminPassword());
+    };
+    SqlQuery q(&c);
+    q.setSql(QStringLiteral("SELECT 1 V FROM RDB$DATABASE"));
+    q.open();  // the first access opens the connection
+    EXPECT_EQ(runs, 1);
+    q.open();
+    EXPECT_EQ(runs, 1);
+    c.close();
+    q.open();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ConnectionTest, HookErrorKeepsTheConnectionClosed) {
+    Connection c;
+    c.BeforeConnect = [](Connection&) { throw Error(QStringLiteral("no folder")); };
+    SqlQuery q(&c);
+    q.setSql(QStringLiteral("SELECT 1 V FROM RDB$DATABASE"));
+    EXPECT_THROW(q.open(), Error);
+    EXPECT_FALSE(c.connected());
+}
+
+TEST_F(ConnectionTest, RefusedOpeningsCarryTheServerMessage) {
+    struct Case {
+        const char* what;
+        QString user, password, database, expected;
+    };
+    const Case cases[] = {
+        {"wrong password", qevtest::adminUser(), QStringLiteral("wrong-one"), qevtest::location(path),
+         QStringLiteral("user name and password are not defined")},
+        {"unknown database", qevtest::adminUser(), qevtest::adminPassword(),
+         qevtest::location(dir + QStringLiteral("/NOPE.FDB")), QStringLiteral("NOPE.FDB")},
+    };
+    for (const Case& k : cases) {
+        Connection c;
+        configure(c, k.user, k.password);
+        c.setParam(QStringLiteral("DataBase"), k.database);
+        try {
+            c.open();
+            ADD_FAILURE() << k.what << ": opened";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(k.expected)) << k.what << ": " << e.message().toStdString();
+        }
+        EXPECT_FALSE(c.connected()) << k.what;
+    }
+}
+
+TEST_F(ConnectionTest, CommitRollbackAndAutoCommit) {
+    exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40))"));
+    EXPECT_FALSE(con.inTransaction());
+    exec(QStringLiteral("INSERT INTO T VALUES (1, 'auto')"));  // committed at once
+
+    Connection other;
+    configure(other, qevtest::adminUser(), qevtest::adminPassword());
+    auto countOther = [&] {
+        SqlQuery q(&other);
+        q.setSql(QStringLiteral("SELECT COUNT(*) V FROM T"));
+        q.open();
+        return q.asInteger(QStringLiteral("V"));
+    };
+    EXPECT_EQ(countOther(), 1);
+
+    con.startTransaction();
+    EXPECT_TRUE(con.inTransaction());
+    EXPECT_THROW(con.startTransaction(), Error);
+    exec(QStringLiteral("INSERT INTO T VALUES (2, 'rolled back')"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM T")), QStringLiteral("2"));
+    con.rollback();
+    EXPECT_FALSE(con.inTransaction());
+    EXPECT_EQ(countOther(), 1);
+
+    con.startTransaction();
+    exec(QStringLiteral("INSERT INTO T VALUES (3, 'committed')"));
+    EXPECT_EQ(countOther(), 1);  // not visible before the commit
+    con.commit();
+    EXPECT_FALSE(con.inTransaction());
+    EXPECT_EQ(countOther(), 2);
+    EXPECT_THROW(con.commit(), Error);
+}
+
+TEST_F(ConnectionTest, FailedStatementLeavesItsTransactionUsable) {
+    exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL)"));
+    con.startTransaction();
+    exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+    try {
+        exec(QStringLiteral("UPDATE NAO_EXISTE SET X = 1"));
+        FAIL() << "executed";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Table unknown"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NAO_EXISTE")));
+    }
+    EXPECT_TRUE(con.inTransaction());
+    exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+    con.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM T")), QStringLiteral("2"));
+}
+
+TEST_F(ConnectionTest, TextValuesRoundTrip) {
+    exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), FIXED CHAR(4), N BIGINT, "
+                        "D TIMESTAMP)"));
+    exec(QString::fromUtf8("INSERT INTO T VALUES (1, 'São João, Nº 10 – “x” €', 'ab', 12, "
+                           "'2026-12-13 14:05:09')"));
+    exec(QStringLiteral("INSERT INTO T VALUES (2, '', NULL, NULL, NULL)"));
+    SqlQuery q(&con);
+    q.setSql(QStringLiteral("SELECT NAME, FIXED, N, D FROM T ORDER BY ID"));
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("NAME")), QString::fromUtf8("São João, Nº 10 – “x” €"));
+    EXPECT_EQ(q.asString(QStringLiteral("FIXED")), QStringLiteral("ab  "));
+    EXPECT_EQ(q.asInteger(QStringLiteral("N")), 12);
+    EXPECT_EQ(q.asString(QStringLiteral("D")), QStringLiteral("13/12/2026 14:05:09"));
+    q.next();
+    EXPECT_FALSE(q.isNull(QStringLiteral("NAME")));  // empty text is not null
+    EXPECT_EQ(q.asString(QStringLiteral("NAME")), QString());
+    EXPECT_TRUE(q.isNull(QStringLiteral("FIXED")));
+    EXPECT_EQ(q.asInteger(QStringLiteral("N")), 0);
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_THROW(q.value(QStringLiteral("NOPE")), Error);
+}
+
+TEST_F(ConnectionTest, TextWithoutAWin1252FormIsAnOrdinaryError) {
+    SqlQuery q(&con);
+    q.setSql(QString::fromUtf8("SELECT 'Ω' V FROM RDB$DATABASE"));
+    EXPECT_THROW(q.open(), Error);
+}
+
+TEST_F(ConnectionTest, StatementTextReadsBackWithALineBreak) {
+    SqlQuery q(&con);
+    q.setSql(QStringLiteral("SET GENERATOR X TO 1"));
+    EXPECT_EQ(q.sqlText(), QStringLiteral("SET GENERATOR X TO 1\n"));
+}

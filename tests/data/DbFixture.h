@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "data/Connection.h"
+#include "data/SqlQuery.h"
+#include "tests/support/TestServer.h"
+
+// A fresh database per test with a connection on it as the administrator.
+class DbFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = qevtest::scratchDir(QStringLiteral("data_%1_%2").arg(info->test_suite_name(), info->name()));
+        path = qevtest::freshDatabase(dir, QStringLiteral("T.FDB"));
+        configure(con, qevtest::adminUser(), qevtest::adminPassword());
+    }
+
+    void configure(qev::data::Connection& c, const QString& user, const QString& password) {
+        c.setLibraryName(qevtest::clientLibrary());
+        c.setParam(QStringLiteral("User_Name"), user);
+        c.setParam(QStringLiteral("Password"), password);
+        c.setParam(QStringLiteral("SQLDialect"), QStringLiteral("3"));
+        c.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
+        c.setParam(QStringLiteral("DataBase"), qevtest::location(path));
+    }
+
+    void exec(const QString& sql) {
+        qev::data::SqlQuery q(&con);
+        q.setSql(sql);
+        q.execSql();
+    }
+
+    QString scalar(const QString& sql) {
+        qev::data::SqlQuery q(&con);
+        q.setSql(sql);
+        q.open();
+        return q.eof() ? QStringLiteral("<none>") : q.asString(QStringLiteral("V"));
+    }
+
+    QString dir, path;
+    qev::data::Connection con;
+};
