@@ -311,6 +311,10 @@ void ClientDataSet::cancel() {
     if (AfterCancel) AfterCancel(*this);
 }
 
+size_t ClientDataSet::memoryUsed() const {
+    return (rows_ ? rows_->bytesUsed() : 0) + order_.capacity() * sizeof(int);
+}
+
 void ClientDataSet::setFilter(std::function<bool(const RecordView&)> predicate) {
     filter_ = std::move(predicate);
     if (active() && filtered_) {

@@ -119,6 +119,9 @@ public:
 
     DataSetNotifier* notifier() const { return notifier_.get(); }
 
+    // Memory held by the fetched rows.
+    size_t memoryUsed() const;
+
     // Internal: the value of a physical row (filters).
     QVariant physicalValue(int row, int fieldIndex) const;
 

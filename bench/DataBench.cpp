@@ -1,0 +1,142 @@
+// Data layer against isql-fb on the same server and data: fetching a large result
+// into a client dataset, and single UPDATE statements in one transaction.
+// Needs the private server (scripts/fbserver) and its template database.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "data/ClientDataSet.h"
+#include "data/Connection.h"
+#include "data/SqlQuery.h"
+#include "tests/support/TestServer.h"
+
+using namespace qev::data;
+
+namespace {
+
+void configure(Connection& c, const QString& path) {
+    c.setLibraryName(qevtest::clientLibrary());
+    c.setParam(QStringLiteral("User_Name"), qevtest::adminUser());
+    c.setParam(QStringLiteral("Password"), qevtest::adminPassword());
+    c.setParam(QStringLiteral("SQLDialect"), QStringLiteral("3"));
+    c.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
+    c.setParam(QStringLiteral("DataBase"), qevtest::location(path));
+}
+
+void exec(Connection& c, const QString& sql) {
+    SqlQuery q(&c);
+    q.setSql(sql);
+    q.execSql();
+}
+
+double isqlSeconds(const QString& path, const QString& scriptFile) {
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.setStandardInputFile(scriptFile);
+    p.setStandardOutputFile(QStringLiteral("/dev/null"));
+    p.setStandardErrorFile(QStringLiteral("/dev/null"));
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
+                                        QStringLiteral("-user"), qevtest::adminUser(), QStringLiteral("-password"),
+                                        qevtest::adminPassword(), qevtest::location(path)});
+    p.waitForFinished(-1);
+    return t.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString dir = qevtest::scratchDir(QStringLiteral("bench_data"));
+    const QString path = qevtest::freshDatabase(dir, QStringLiteral("BENCH.FDB"));
+    {
+        Connection c;
+        configure(c, path);
+        exec(c, QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), CITY VARCHAR(30), "
+                               "DOC VARCHAR(20), CODE VARCHAR(10), N1 INTEGER, N2 BIGINT, D TIMESTAMP, "
+                               "STREET VARCHAR(40), UF CHAR(2))"));
+        exec(c, QStringLiteral(
+                    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
+                    "INSERT INTO B VALUES (:I, 'CONTRIBUINTE NUMERO ' || :I, 'SAO JOAO DA BOA VISTA', "
+                    "'123.456.789-' || MOD(:I, 100), 'C' || :I, MOD(:I, 1000), :I * 7, "
+                    "TIMESTAMP '2026-12-13 10:00:00', 'RUA DAS FLORES ' || MOD(:I, 500), 'SP'); I = I + 1; END END"));
+    }
+    const QString select = QStringLiteral("SELECT ID, NAME, CITY, DOC, CODE, N1, N2, D, STREET, UF FROM B");
+    const QString selectScript = dir + QStringLiteral("/select.sql");
+    {
+        QFile f(selectScript);
+        f.open(QIODevice::WriteOnly);
+        f.write((select + QStringLiteral(";\n")).toLatin1());
+    }
+
+    std::vector<double> ours, theirs;
+    size_t memory = 0, raw = 0;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        Connection c;
+        configure(c, path);
+        SqlDataSet sql(&c);
+        sql.commandText = select;
+        ClientDataSet cds;
+        cds.setProvider(&sql);
+        cds.open();
+        ours.push_back(t.nsecsElapsed() / 1e9);
+        if (round == 0) {
+            memory = cds.memoryUsed();
+            for (int r = 0; r < cds.recordCount(); ++r)
+                for (int col = 0; col < cds.fieldCount(); ++col) raw += size_t(textOf(cds.valueAt(r, col)).size());
+        }
+        theirs.push_back(isqlSeconds(path, selectScript));
+    }
+    const double fo = median(ours), fi = median(theirs);
+    std::printf("fetch 100000 rows x 10 columns: dataset %.3f s, isql-fb %.3f s, ratio %.2f (bar 1.00)\n", fo, fi,
+                fo / fi);
+    std::printf("dataset memory %zu bytes for %zu bytes of row text: %.2fx (bar 3.00)\n", memory, raw,
+                double(memory) / double(raw));
+
+    // 10,000 single UPDATE statements in one transaction.
+    const QString updateScript = dir + QStringLiteral("/update.sql");
+    QStringList updates;
+    for (int i = 1; i <= 10000; ++i)
+        updates << QStringLiteral("UPDATE B SET N1 = N1 + 1, NAME = 'ALTERADO %1' WHERE ID = %1").arg(i);
+    {
+        QFile f(updateScript);
+        f.open(QIODevice::WriteOnly);
+        QTextStream out(&f);
+        for (const QString& u : updates) out << u << ";\n";
+        out << "COMMIT;\n";
+    }
+    std::vector<double> uo, ui;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        Connection c;
+        configure(c, path);
+        SqlQuery q(&c);
+        c.startTransaction();
+        for (const QString& u : updates) {
+            q.setSql(u);
+            q.execSql();
+            q.close();
+        }
+        c.commit();
+        uo.push_back(t.nsecsElapsed() / 1e9);
+        ui.push_back(isqlSeconds(path, updateScript));
+    }
+    const double o = median(uo), i = median(ui);
+    std::printf("10000 single UPDATE statements in one transaction: statement object %.3f s, isql-fb %.3f s, "
+                "ratio %.2f (bar 1.10)\n",
+                o, i, o / i);
+    return 0;
+}
