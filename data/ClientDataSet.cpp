@@ -1,5 +1,7 @@
 #include "data/ClientDataSet.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "data/Connection.h"
@@ -82,6 +84,7 @@ void ClientDataSet::close() {
     rows_.reset();
     order_.clear();
     editBuffer_.clear();
+    pendingInserts_.clear();
     insertedAt_ = -1;
     pos_ = -1;
     bof_ = eof_ = true;
@@ -283,6 +286,7 @@ void ClientDataSet::post() {
     }
     const int row = physicalRow();
     for (int c = 0; c < fieldCount(); ++c) rows_->setValue(row, c, editBuffer_[size_t(c)]);
+    if (state_ == State::Insert) pendingInserts_.push_back(row);
     editBuffer_.clear();
     insertedAt_ = -1;
     state_ = State::Browse;
@@ -309,6 +313,75 @@ void ClientDataSet::cancel() {
     state_ = State::Browse;
     emit notifier_->reset();
     if (AfterCancel) AfterCancel(*this);
+}
+
+namespace {
+
+// A value written as an SQL literal of its field's type.
+QString literal(const QVariant& v, FieldType type) {
+    if (v.isNull() || !v.isValid()) return QStringLiteral("NULL");
+    switch (type) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+            return QString::number(integerOf(v));
+        case FieldType::Float:
+        case FieldType::Numeric:
+            return QString::number(v.toDouble(), 'g', 17);
+        case FieldType::Boolean:
+            return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case FieldType::Date:
+            return v.toDate().toString(QStringLiteral("''yyyy-MM-dd''"));
+        case FieldType::Time:
+            return v.toTime().toString(QStringLiteral("''HH:mm:ss.zzz''"));
+        case FieldType::DateTime:
+            return v.toDateTime().toString(QStringLiteral("''yyyy-MM-dd HH:mm:ss.zzz''"));
+        case FieldType::Blob:
+            return QStringLiteral("x'%1'").arg(QString::fromLatin1(v.toByteArray().toHex()));
+        case FieldType::String:
+        case FieldType::Memo:
+            break;
+    }
+    QString text = textOf(v);
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// The table a "SELECT ... FROM <table>" text reads.
+QString tableOf(const QString& commandText) {
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z0-9_$]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = from.match(commandText);
+    if (!m.hasMatch()) throw Error(QStringLiteral("Unable to find the table to update in: %1").arg(commandText));
+    return m.captured(1);
+}
+
+}  // namespace
+
+int ClientDataSet::applyUpdates(int maxErrors) {
+    checkActive();
+    checkBrowse();
+    if (pendingInserts_.empty()) return 0;
+    const QString table = tableOf(provider_->commandText);
+    QStringList names;
+    for (int c = 0; c < fieldCount(); ++c) names << rows_->defs[size_t(c)].name;
+    const QString head =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (").arg(table, names.join(QStringLiteral(", ")));
+    Session& session = provider_->connection->session();
+    int refused = 0;
+    std::vector<int> pending;
+    pending.swap(pendingInserts_);
+    for (int row : pending) {
+        QStringList values;
+        for (int c = 0; c < fieldCount(); ++c) values << literal(rows_->value(row, c), rows_->defs[size_t(c)].type);
+        const QByteArray sql = toWin1252(head + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        try {
+            session.inTransaction([&](Firebird::ITransaction* tra) { session.execute(tra, sql); });
+        } catch (const Error&) {
+            ++refused;
+            if (maxErrors >= 0 && refused > maxErrors) throw;
+        }
+    }
+    return refused;
 }
 
 size_t ClientDataSet::memoryUsed() const {

@@ -108,6 +108,14 @@ public:
     void post();  // required fields must hold a value (a text of blanks counts as none)
     void cancel();
 
+    // Writes the rows inserted since the last apply into the provider's table (the
+    // table of its "SELECT ... FROM <table>" text) and forgets them as pending.
+    // maxErrors -1: a row the database refuses is skipped without an error; with
+    // maxErrors >= 0 the apply stops with an ordinary error once more rows than
+    // that were refused. Returns the number of refused rows.
+    int applyUpdates(int maxErrors);
+    int changeCount() const { return int(pendingInserts_.size()); }
+
     // Filter: a predicate in C++, applied while filtered() is on.
     void setFilter(std::function<bool(const RecordView&)> predicate);
     void setFiltered(bool on);
@@ -145,6 +153,7 @@ private:
     QString indexNames_;
     std::vector<QVariant> editBuffer_;
     int insertedAt_ = -1;  // physical row being inserted
+    std::vector<int> pendingInserts_;  // posted inserts not yet applied
     std::unique_ptr<DataSetNotifier> notifier_;
 };
 

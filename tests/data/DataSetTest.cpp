@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDateTime>
 #include <QTableView>
 
 #include "data/ClientDataSet.h"
@@ -193,4 +194,37 @@ TEST_F(DataSetTest, GridModelFollowsTheCurrentRowBothWays) {
     cds.close();
     EXPECT_EQ(model.rowCount(), 0);
     qev::setMessageHandler({});
+}
+
+TEST_F(DataSetTest, AppliedInsertsReachTheTableAndRefusedRowsAreCounted) {
+    exec(QStringLiteral("CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), D TIMESTAMP)"));
+    exec(QStringLiteral("INSERT INTO R VALUES (2, 'OLD', NULL)"));
+    SqlDataSet rsql(&con);
+    rsql.commandText = QStringLiteral("SELECT * FROM R");
+    ClientDataSet r;
+    r.setProvider(&rsql);
+    r.open();
+    auto add = [&](int id, const QVariant& name) {
+        r.insert();
+        r.setValue(QStringLiteral("ID"), id);
+        r.setValue(QStringLiteral("NAME"), name);
+        r.setValue(QStringLiteral("D"), QDateTime(QDate(2026, 12, 13), QTime(9, 30, 5)));
+        r.post();
+    };
+    con.startTransaction();
+    add(1, QString::fromUtf8("D'ÁVILA"));
+    add(2, QStringLiteral("DUPLICATE"));  // refused by the key: skipped without an error
+    add(3, QVariant());
+    EXPECT_EQ(r.changeCount(), 3);
+    EXPECT_EQ(r.applyUpdates(-1), 1);
+    EXPECT_EQ(r.changeCount(), 0);
+    EXPECT_EQ(r.applyUpdates(-1), 0);
+    con.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ID || ':' || COALESCE(NAME, '-'), ',') V FROM "
+                                    "(SELECT * FROM R ORDER BY ID)")),
+              QString::fromUtf8("1:D'ÁVILA,2:OLD,3:-"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT D V FROM R WHERE ID = 1")), QStringLiteral("13/12/2026 09:30:05"));
+
+    add(2, QStringLiteral("AGAIN"));
+    EXPECT_THROW(r.applyUpdates(0), Error);  // no refusal allowed
 }
