@@ -7,7 +7,7 @@
 #include "data/Connection.h"
 #include "data/RowSet.h"
 #include "data/Session.h"
-#include "data/Win1252.h"
+#include "platform/Win1252.h"
 #include "platform/Error.h"
 
 namespace qev::data {

@@ -1,7 +1,7 @@
 #include "data/Connection.h"
 
 #include "data/Session.h"
-#include "data/Win1252.h"
+#include "platform/Win1252.h"
 #include "platform/Error.h"
 
 namespace qev::data {

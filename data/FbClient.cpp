@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "data/Win1252.h"
+#include "platform/Win1252.h"
 #include "platform/Error.h"
 
 namespace qev::data::fb {

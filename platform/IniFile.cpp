@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/Win1252.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,44 +12,12 @@
 namespace qev {
 namespace {
 
-// The files come from Windows and hold WIN1252 bytes. The five positions that
-// WIN1252 leaves unassigned map to the control characters of the same number, so
-// a file reads and writes back byte for byte.
-constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString decode(const QByteArray& bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* p = out.data();
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *p++ = QChar((b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b));
-    }
-    return out;
-}
+// The files come from Windows and hold WIN1252 bytes; the unassigned positions
+// read as the control characters of the same number, so a file writes back byte for byte.
+QString decode(const QByteArray& bytes) { return fromWin1252(std::string_view(bytes.constData(), size_t(bytes.size()))); }
 
 // A character without a WIN1252 form is written as "?", as Windows does.
-QByteArray encode(const QString& text) {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* p = out.data();
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            *p++ = char(c);
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == c) {
-                b = char(0x80 + i);
-                break;
-            }
-        *p++ = b;
-    }
-    return out;
-}
+QByteArray encode(const QString& text) { return toWin1252Lossy(text); }
 
 // The file as lines without their "\n" (a "\r" before it stays in the line, so
 // lines that are not changed are written back as they were).

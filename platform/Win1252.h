@@ -4,12 +4,14 @@
 #include <QString>
 #include <string_view>
 
-namespace qev::data {
+namespace qev {
 
-// The product database's text encoding.
+// The text encoding of the product database and of the settings files.
 QString fromWin1252(std::string_view bytes);
 void appendFromWin1252(QString& out, std::string_view bytes);
 // Throws qev::Error when a character has no WIN1252 form.
 QByteArray toWin1252(const QString& text);
+// Writes "?" for a character without a WIN1252 form, as Windows does in its files.
+QByteArray toWin1252Lossy(const QString& text);
 
-}  // namespace qev::data
+}  // namespace qev

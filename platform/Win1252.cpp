@@ -1,8 +1,8 @@
-#include "data/Win1252.h"
+#include "platform/Win1252.h"
 
 #include "platform/Error.h"
 
-namespace qev::data {
+namespace qev {
 namespace {
 
 // 0x80..0x9F differ from Latin-1; unassigned positions map to themselves.
@@ -12,6 +12,14 @@ constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 inline char16_t decodeByte(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b; }
+
+// The byte for c, or -1 when it has no WIN1252 form.
+int encodeChar(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c) return 0x80 + i;
+    return -1;
+}
 
 }  // namespace
 
@@ -32,24 +40,24 @@ QByteArray toWin1252(const QString& text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* p = out.data();
     for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            *p++ = char(c);
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == c) {
-                found = i;
-                break;
-            }
-        if (found < 0)
+        const int b = encodeChar(qc.unicode());
+        if (b < 0)
             throw Error(QStringLiteral("The character '%1' (U+%2) cannot be written in the WIN1252 character set")
                             .arg(qc)
-                            .arg(uint(c), 4, 16, QLatin1Char('0')));
-        *p++ = char(0x80 + found);
+                            .arg(uint(qc.unicode()), 4, 16, QLatin1Char('0')));
+        *p++ = char(b);
     }
     return out;
 }
 
-}  // namespace qev::data
+QByteArray toWin1252Lossy(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* p = out.data();
+    for (QChar qc : text) {
+        const int b = encodeChar(qc.unicode());
+        *p++ = b < 0 ? '?' : char(b);
+    }
+    return out;
+}
+
+}  // namespace qev
