@@ -228,9 +228,7 @@ void ClientDataSet::setValue(const QString& field, const QVariant& v) {
         throw Error(QStringLiteral("Dataset not in edit or insert mode"));
     const int col = rows_->column(field);
     if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(field));
-    QVariant stored = v;
-    if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) stored = QVariant();
-    editBuffer_[size_t(col)] = stored;
+    editBuffer_[size_t(col)] = v;
     emit notifier_->rowChanged(pos_);
 }
 

@@ -100,7 +100,8 @@ public:
     // Value of a row by its position in the current order (views).
     QVariant valueAt(int position, int fieldIndex) const;
 
-    // Editing in memory (Edit or Insert state). An empty text is stored as null.
+    // Editing in memory (Edit or Insert state). An invalid QVariant stores a null;
+    // an empty text stays an empty text.
     void setValue(const QString& field, const QVariant& value);
     void edit();
     void insert();

@@ -136,7 +136,10 @@ TEST_F(DataSetTest, EditingPostsInMemoryAndChecksRequiredFields) {
         EXPECT_EQ(e.message(), QStringLiteral("Field 'NAME' must have a value"));
     }
     EXPECT_EQ(cds.state(), ClientDataSet::State::Edit);
-    cds.setValue(QStringLiteral("NAME"), QString());  // empty text is stored as null
+    cds.setValue(QStringLiteral("NAME"), QString());  // an empty text is a value, but not a required one
+    EXPECT_FALSE(cds.isNull(QStringLiteral("NAME")));
+    EXPECT_THROW(cds.post(), Error);
+    cds.setValue(QStringLiteral("NAME"), QVariant());
     EXPECT_TRUE(cds.isNull(QStringLiteral("NAME")));
     cds.cancel();
     EXPECT_EQ(cds.asString(QStringLiteral("NAME")), QStringLiteral("ANA"));
@@ -215,14 +218,15 @@ TEST_F(DataSetTest, AppliedInsertsReachTheTableAndRefusedRowsAreCounted) {
     add(1, QString::fromUtf8("D'ÁVILA"));
     add(2, QStringLiteral("DUPLICATE"));  // refused by the key: skipped without an error
     add(3, QVariant());
-    EXPECT_EQ(r.changeCount(), 3);
+    add(4, QString());  // an empty text is written as one, not as a null
+    EXPECT_EQ(r.changeCount(), 4);
     EXPECT_EQ(r.applyUpdates(-1), 1);
     EXPECT_EQ(r.changeCount(), 0);
     EXPECT_EQ(r.applyUpdates(-1), 0);
     con.commit();
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ID || ':' || COALESCE(NAME, '-'), ',') V FROM "
                                     "(SELECT * FROM R ORDER BY ID)")),
-              QString::fromUtf8("1:D'ÁVILA,2:OLD,3:-"));
+              QString::fromUtf8("1:D'ÁVILA,2:OLD,3:-,4:"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT D V FROM R WHERE ID = 1")), QStringLiteral("13/12/2026 09:30:05"));
 
     add(2, QStringLiteral("AGAIN"));

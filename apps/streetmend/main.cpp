@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "streets/Unit1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    qev::streets::TFPrin window;
+    qev::streets::FPrin = &window;
+    window.show();
+    return app.exec();
+}

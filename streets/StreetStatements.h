@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace qev::streets {
+
+// One step of a merge series. A statement row gives: head, keeper code, middle
+// pieces, member code; a row without middle pieces is a delete and gives head and
+// member code. In the street series a row with a type or title piece then ends with
+// the condition text. The district series holds one step that is no statement: the
+// district-quality step, which the window runs itself.
+struct SeriesRow {
+    enum class Kind { Statement, DistrictQuality };
+    Kind kind = Kind::Statement;
+    QString head;
+    QStringList middle;
+    QString typePiece;
+    QString titlePiece;
+    bool hasCondition() const { return !typePiece.isEmpty() || !titlePiece.isEmpty(); }
+};
+
+// The three series, by tab: street types (17 rows), streets (26), districts (25).
+const std::vector<SeriesRow>& tipoLograSeries();
+const std::vector<SeriesRow>& lograSeries();
+const std::vector<SeriesRow>& bairroSeries();
+const std::vector<SeriesRow>& seriesOfTab(int tabIndex);
+
+// The condition text of the street series: the row's type piece and the group's
+// type when the type is not blank after trimming, then likewise the title.
+QString conditionText(const SeriesRow& row, const QString& groupType, const QString& groupTitle);
+
+// The statement of a row. keeper and member are the codes as they go into the text;
+// condition is appended to rows that carry type or title pieces.
+QString seriesStatement(const SeriesRow& row, const QString& keeper, const QString& member,
+                        const QString& condition = QString());
+
+// The thirteen statements of the data preparation, in order.
+QStringList preparationStatements();
+
+// The union statement of the address relation rebuild for a city code, which stands
+// between single quotes in branches 2 to 6 (an embedded quote doubled).
+QString addressUnion(const QString& cityCode);
+// Its 89 pieces; a null entry marks where the city code goes (five places).
+const QStringList& addressUnionPieces();
+
+// Group and member lists of the three tabs.
+extern const char* const kTipoLograGroupQueryDesign;  // the design-time text, four lines
+QString groupQuery(int tabIndex);
+QString tipoLograMemberQuery(const QString& nameLiteral);
+QString bairroMemberQuery(const QString& nameLiteral);
+// conditions: as the handler that builds the query forms them.
+QString lograMemberQuery(const QString& nameLiteral, const QString& conditions);
+
+}  // namespace qev::streets

@@ -1,0 +1,720 @@
+#include "streets/Unit1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSpacerItem>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "data/Value.h"
+#include "foundation/SqlLiteral.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
+#include "streets/LookupCombo.h"
+#include "streets/StreetStatements.h"
+
+namespace qev::streets {
+
+int NumExecucao = 0;
+int QtdErros = 0;
+TFPrin* FPrin = nullptr;
+
+const QString TFPrin::kTitle = QStringLiteral("streetmend - Unificação de Logradouros");
+
+namespace {
+
+using data::ClientDataSet;
+using data::GridModel;
+
+const QString kSection = QStringLiteral("STREETMEND");
+const QString kCompanyQuery =
+    QStringLiteral("SELECT   NOME_EMP,   cidade_emp,   uf_emp FROM   GR_CAD_EMPRESA WHERE   COD_EMP = 1");
+const QString kVersionText = QStringLiteral(" - versão 1.10. [Registrado para: ");
+const QString kBlockEnd = QStringLiteral("====================== Fim da Execução =====================");
+const QString kSuccess = QStringLiteral("Resultado: Sucesso!! ");
+const QString kArrowBars = QString(23, QLatin1Char(' ')) + QStringLiteral("||") + QString(10, QLatin1Char(' ')) +
+                           QStringLiteral("||") + QString(23, QLatin1Char(' '));
+const QString kArrowHeads = QString(23, QLatin1Char(' ')) + QStringLiteral("\\/") + QString(10, QLatin1Char(' ')) +
+                            QStringLiteral("\\/") + QString(23, QLatin1Char(' '));
+
+QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+
+QString messageOf(const std::exception& e) {
+    if (const auto* q = dynamic_cast<const Error*>(&e)) return q->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Field values compared as the client datasets give them.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    return data::textOf(a) == data::textOf(b);
+}
+
+// Runs a handler the operator started; an error that it does not catch goes to the
+// default error display.
+template <typename F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportUncaught(messageOf(e));
+    }
+}
+
+QFrame* makePanel(const char* name, QWidget* parent) {
+    auto* p = new QFrame(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return p;
+}
+
+QTableView* makeGrid(const char* name, GridModel* model, QWidget* parent) {
+    auto* g = new QTableView(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setModel(model);
+    g->setSelectionModel(model->selectionModel());
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setDefaultSectionSize(18);
+    const auto& cols = model->columns();
+    for (int i = 0; i < cols.size(); ++i) g->setColumnWidth(i, cols[i].width);
+    return g;
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedSize(100, 38);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+}  // namespace
+
+TFPrin::TFPrin(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      conexaoSetup(Conexao, &ConAUX),
+      qrx(&Conexao),
+      qry(&Conexao),
+      sql1(&Conexao),
+      sql2(&Conexao),
+      sqlCid(&Conexao),
+      sqlauxconv(&Conexao),
+      GR_REL_ENDERECOS(&Conexao) {
+    td_.transactionId = 1;
+    td_.isolation = data::TransactionDesc::Isolation::ReadCommitted;
+
+    Conexao.BeforeConnect = [this](data::Connection& c) { ConexaoBeforeConnect(c); };
+    conexaoSetup.DatabaseChosen = [this](const QString& database) { StatusPanels[1]->setText(database); };
+
+    sql1.commandText = QString::fromUtf8(kTipoLograGroupQueryDesign);
+    GR_REL_ENDERECOS.commandText = QStringLiteral("SELECT * FROM GR_REL_ENDERECOS");
+    cds1.setProvider(&sql1);
+    cds2.setProvider(&sql2);
+    cdsCid.setProvider(&sqlCid);
+    cdsauxconv.setProvider(&sqlauxconv);
+    cdsGR_REL_ENDERECOS.setProvider(&GR_REL_ENDERECOS);
+    cds2.addPersistentField({QStringLiteral("CODIGO"), data::FieldType::Integer, 0, true});
+    cds2.addPersistentField({QStringLiteral("NOME"), data::FieldType::String, 60, false});
+    cds1.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
+    cdsCid.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
+
+    ds1 = std::make_unique<GridModel>(&cds1, QList<data::GridColumn>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 46},
+                                                                     {QStringLiteral("ABRE_TIP_CEP"), QStringLiteral("Tipo"), 51},
+                                                                     {QStringLiteral("ABRE_TIT"), QStringLiteral("Titulo"), 87},
+                                                                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 220}});
+    ds2 = std::make_unique<GridModel>(&cds2, QList<data::GridColumn>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 67},
+                                                                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 689}});
+    buildWindow();
+}
+
+TFPrin::~TFPrin() {
+    // The grids and the combo go before the datasets they show.
+    delete DBGrid1;
+    delete DBGrid2;
+    delete edCodCid;
+    DBGrid1 = DBGrid2 = nullptr;
+    edCodCid = nullptr;
+    ds1.reset();
+    ds2.reset();
+    if (FPrin == this) FPrin = nullptr;
+}
+
+void TFPrin::buildWindow() {
+    setObjectName(QStringLiteral("FPrin"));
+    setWindowTitle(kTitle);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    // The tab strip, with "Ajustar antes de Iniciar" at its right end.
+    auto* top = new QWidget(this);
+    top->setFixedHeight(25);
+    auto* topLay = new QHBoxLayout(top);
+    topLay->setContentsMargins(0, 0, 6, 0);
+    PG = new QTabBar(top);
+    PG->setObjectName(QStringLiteral("PG"));
+    PG->addTab(QStringLiteral("Tipo Logra"));
+    PG->addTab(QStringLiteral("Logradouro"));
+    PG->addTab(QStringLiteral("Bairro"));
+    PG->setCurrentIndex(0);
+    CheckAjuste = new QCheckBox(QStringLiteral("Ajustar antes de Iniciar"), top);
+    CheckAjuste->setObjectName(QStringLiteral("CheckAjuste"));
+    CheckAjuste->setChecked(true);
+    topLay->addWidget(PG);
+    topLay->addStretch();
+    topLay->addWidget(CheckAjuste);
+
+    // Upper area: the group list and, on its right, the log.
+    Panel2 = makePanel("Panel2", this);
+    Panel2->setFixedHeight(185);
+    auto* upper = new QHBoxLayout(Panel2);
+    upper->setContentsMargins(1, 1, 1, 1);
+    upper->setSpacing(1);
+    DBGrid1 = makeGrid("DBGrid1", ds1.get(), Panel2);
+    PMemo = makePanel("PMemo", Panel2);
+    PMemo->setFixedWidth(451);
+    auto* memoLay = new QVBoxLayout(PMemo);
+    memoLay->setContentsMargins(1, 1, 1, 1);
+    Memo = new QPlainTextEdit(PMemo);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    Memo->setFont(courier);
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->installEventFilter(this);
+    memoLay->addWidget(Memo);
+    PMemo->hide();
+    upper->addWidget(DBGrid1, 1);
+    upper->addWidget(PMemo);
+
+    // Lower area: the member list.
+    Panel3 = makePanel("Panel3", this);
+    auto* lower = new QVBoxLayout(Panel3);
+    lower->setContentsMargins(1, 1, 1, 1);
+    DBGrid2 = makeGrid("DBGrid2", ds2.get(), Panel3);
+    lower->addWidget(DBGrid2);
+
+    // Bottom panel: the gauge, the city, "Processar" and "&Sair".
+    Panel1 = makePanel("Panel1", this);
+    Panel1->setFixedHeight(48);
+    auto* bottom = new QHBoxLayout(Panel1);
+    bottom->setContentsMargins(4, 4, 4, 4);
+    bottom->setSpacing(4);
+    PB = new QProgressBar(Panel1);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setRange(0, 100);
+    PB->setValue(0);
+    PB->setTextVisible(true);
+    PB->setFormat(QStringLiteral("%p%"));
+    PB->setAlignment(Qt::AlignCenter);
+    PB->hide();
+    Label1 = new QLabel(QStringLiteral("Cidade"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* city = new QWidget(Panel1);
+    auto* cityLay = new QVBoxLayout(city);
+    cityLay->setContentsMargins(0, 0, 0, 0);
+    cityLay->setSpacing(1);
+    edCodCid = new LookupCombo(&cdsCid, QStringLiteral("COD_CID"), QStringLiteral("NOME_CID"), city);
+    edCodCid->setObjectName(QStringLiteral("edCodCid"));
+    edCodCid->setFixedWidth(205);
+    CheckTodos = new QCheckBox(QStringLiteral("Mostrar todas as Cidades"), city);
+    CheckTodos->setObjectName(QStringLiteral("CheckTodos"));
+    cityLay->addWidget(edCodCid);
+    cityLay->addWidget(CheckTodos);
+    btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), Panel1);
+    BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), Panel1);
+    bottom->addWidget(PB, 1);
+    // Takes the gauge's room while the gauge is hidden, so "Cidade" stays by its combo.
+    bottom->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    bottom->addWidget(Label1);
+    bottom->addWidget(city);
+    bottom->addWidget(btnProcessa);
+    bottom->addWidget(BtnSair);
+
+    Status = new QStatusBar(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setSizeGripEnabled(false);
+    const int widths[3] = {200, 600, 50};
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = new QLabel(Status);
+        StatusPanels[i]->setFixedWidth(widths[i]);
+        StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        Status->addWidget(StatusPanels[i]);
+    }
+    StatusPanels[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    main->addWidget(top);
+    main->addWidget(Panel2);
+    main->addWidget(Panel3, 1);
+    main->addWidget(Panel1);
+    main->addWidget(Status);
+
+    connect(PG, &QTabBar::currentChanged, this, [this] { guarded([this] { PGChange(); }); });
+    connect(CheckAjuste, &QCheckBox::toggled, this, [this] { guarded([this] { CheckTodosClick(); }); });
+    connect(CheckTodos, &QCheckBox::toggled, this, [this] { guarded([this] { CheckTodosClick(); }); });
+    connect(btnProcessa, &QPushButton::clicked, this, &TFPrin::btnProcessaClick);
+    connect(BtnSair, &QPushButton::clicked, this, &TFPrin::BtnSairClick);
+
+    setFixedSize(909, 457);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString TFPrin::settingsPath() { return programFolder() + QStringLiteral("streetmend.INI"); }
+
+// ---------------------------------------------------------------- start-up, lists, closing
+
+void TFPrin::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_ || event->spontaneous()) return;
+    shown_ = true;
+    guarded([this] { FormShow(); });
+}
+
+void TFPrin::FormShow() {
+    {
+        const QSignalBlocker quiet(PG);
+        PG->setCurrentIndex(0);
+    }
+    CheckAjuste->setChecked(true);
+    qrx.close();
+    qrx.setSql(kCompanyQuery);
+    qrx.open();
+    cidadeEmp = qrx.asString(QStringLiteral("cidade_emp"));
+    ufEmp = qrx.asString(QStringLiteral("uf_emp"));
+    StatusPanels[0]->setText(cidadeEmp + QLatin1Char('/') + ufEmp);
+    setWindowTitle(kTitle + kVersionText + qrx.asString(QStringLiteral("NOME_EMP")) + QLatin1Char(']'));
+    qrx.close();
+    cds1.close();
+    cds1.open();
+    CarregaCidades();
+
+    IniFile ini(settingsPath());
+    CheckAjuste->setChecked(ini.readBool(kSection, QStringLiteral("CHECKAJUSTE"), true));
+    CheckTodos->setChecked(ini.readBool(kSection, QStringLiteral("CHECKTODAS"), false));
+    edCodCid->setKeyValue(ini.readString(kSection, QStringLiteral("CIDADE"), QString()));
+}
+
+void TFPrin::closeEvent(QCloseEvent* event) {
+    guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TFPrin::FormClose() {
+    IniFile ini(settingsPath());
+    ini.writeBool(kSection, QStringLiteral("CHECKAJUSTE"), CheckAjuste->isChecked());
+    ini.writeBool(kSection, QStringLiteral("CHECKTODAS"), CheckTodos->isChecked());
+    ini.writeString(kSection, QStringLiteral("CIDADE"), data::textOf(edCodCid->keyValue()));
+}
+
+void TFPrin::BtnSairClick() { close(); }
+
+void TFPrin::ConexaoBeforeConnect(data::Connection& Sender) {
+    // The foundation's set-up; its DatabaseChosen callback fills status panel 1.
+    conexaoSetup.ConexaoBeforeConnect(Sender);
+}
+
+QString TFPrin::groupText(const QString& field) const {
+    if (!cds1.active() || cds1.isEmpty() || cds1.fieldIndex(field) < 0) return QString();
+    return cds1.asString(field);
+}
+
+QString TFPrin::memberQueryAfterScroll() const {
+    const QString type = groupText(QStringLiteral("CODTIP")), title = groupText(QStringLiteral("CODTIT"));
+    QString conditions;
+    conditions += type.trimmed().isEmpty() ? QStringLiteral(" AND COD_TPL_LOG IS NULL ")
+                                           : QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
+    conditions += title.trimmed().isEmpty() ? QStringLiteral(" AND COD_TIT_LOG IS NULL ")
+                                            : QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
+    return lograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))), conditions);
+}
+
+QString TFPrin::memberQueryOnTabChange() const {
+    const QString type = groupText(QStringLiteral("CODTIP")), title = groupText(QStringLiteral("CODTIT"));
+    QString conditions;
+    if (!type.trimmed().isEmpty()) conditions += QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
+    if (!title.trimmed().isEmpty()) conditions += QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
+    return lograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))), conditions);
+}
+
+void TFPrin::cds1AfterScroll(ClientDataSet&) {
+    switch (PG->currentIndex()) {
+        case 0:
+            cds2.close();
+            sql2.commandText = tipoLograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))));
+            break;
+        case 1: {
+            const QString query = memberQueryAfterScroll();
+            cds2.close();
+            sql2.commandText = query;
+            break;
+        }
+        default:
+            cds2.close();
+            sql2.commandText = bairroMemberQuery(sqlString(groupText(QStringLiteral("NOME"))));
+            break;
+    }
+    cds2.open();
+}
+
+void TFPrin::PGChange() {
+    PMemo->hide();
+    const int tab = PG->currentIndex();
+    if (tab < 0 || tab > 2) return;
+    cds1.close();
+    sql1.commandText = groupQuery(tab);
+    cds1.open();
+    cds2.close();
+    const QString name = sqlString(groupText(QStringLiteral("NOME")));
+    sql2.commandText = tab == 0   ? tipoLograMemberQuery(name)
+                       : tab == 1 ? memberQueryOnTabChange()
+                                  : bairroMemberQuery(name);
+    cds2.open();
+}
+
+void TFPrin::CarregaCidades() {
+    const QString filter =
+        CheckTodos->isChecked() ? QString() : QStringLiteral("where UF_CID = ") + sqlString(ufEmp) + QLatin1Char(' ');
+    cdsCid.close();
+    sqlCid.commandText = QStringLiteral("SELECT * FROM   GR_CIDADE ") + filter + QStringLiteral("ORDER BY NOME_CID ");
+    cdsCid.open();
+}
+
+void TFPrin::CheckTodosClick() { CarregaCidades(); }
+
+bool TFPrin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        quint16 code = quint16(key->key() & 0xFFFF);
+        MemoKeyDown(Memo, code, key->modifiers());
+        if (code == 0) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFPrin::MemoKeyDown(QObject*, quint16& Key, Qt::KeyboardModifiers Shift) {
+    if (Key == 65 && Shift.testFlag(Qt::ControlModifier)) {
+        Memo->selectAll();
+        Key = 0;  // handled
+    }
+}
+
+// ---------------------------------------------------------------- log, gauge, executor
+
+void TFPrin::addLog(const QString& line) {
+    // A line that ends with a line break leaves an empty line after it.
+    QString text = line;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const bool breakAtEnd = text.endsWith(QLatin1Char('\n'));
+    if (breakAtEnd) text.chop(1);
+    Memo->appendPlainText(text);
+    if (breakAtEnd) Memo->appendPlainText(QString());
+}
+
+void TFPrin::pump() { QCoreApplication::processEvents(); }
+
+void TFPrin::stepGauge() {
+    PB->setValue(std::min(PB->value() + 1, PB->maximum()));
+    PB->repaint();
+}
+
+namespace {
+void setGauge(QProgressBar* pb, int value) { pb->setValue(std::clamp(value, pb->minimum(), pb->maximum())); }
+void setGaugeMaximum(QProgressBar* pb, int maximum) { pb->setRange(0, std::max(maximum, 1)); }
+}  // namespace
+
+QString TFPrin::PreencheZeros(const QString& numero, int largura) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(numero.trimmed(), &ok);
+    if (!ok) throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(numero));
+    const QString text = QString::number(value, 'g', 15);
+    const int n = largura - int(text.size());
+    return (n > 0 ? QString(n, QLatin1Char('0')) : QString()) + text;
+}
+
+void TFPrin::ExecutaComando(const QString& comando) {
+    ++NumExecucao;
+    try {
+        addLog(QStringLiteral(" "));
+        addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
+               PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
+        addLog(comando);
+        qrx.close();
+        qrx.setSql(comando);
+        qrx.execSql();
+        addLog(kSuccess);
+    } catch (const std::exception& e) {
+        addLog(QStringLiteral("Resultado: Erro de Execução: ") + messageOf(e));
+        ++QtdErros;
+        StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
+    }
+    addLog(kBlockEnd);
+    stepGauge();
+    pump();
+}
+
+// ---------------------------------------------------------------- data preparation
+
+void TFPrin::AjustaDados() {
+    NumExecucao = 0;
+    PB->setValue(0);
+    setGaugeMaximum(PB, 13);
+    addLog(QStringLiteral("==================== Iniciando os Ajustes =================="));
+    addLog(kArrowBars);
+    addLog(kArrowHeads);
+    for (const QString& statement : preparationStatements()) ExecutaComando(statement);
+    CheckAjuste->setChecked(false);
+}
+
+// ---------------------------------------------------------------- the run
+
+void TFPrin::btnProcessaClick() {
+    PMemo->show();
+    td_.transactionId = 1;
+    td_.isolation = data::TransactionDesc::Isolation::ReadCommitted;
+    btnProcessa->setEnabled(false);
+    condicao_.clear();
+    QtdErros = 0;
+    StatusPanels[2]->setText(QStringLiteral("0 Erros"));
+    try {
+        try {
+            PB->show();
+            setGaugeMaximum(PB, cds1.recordCount());
+            if (CheckAjuste->isChecked()) AjustaDados();
+
+            addLog(QStringLiteral(" "));
+            addLog(QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
+            addLog(kArrowBars);
+            addLog(kArrowHeads);
+            addLog(QStringLiteral("=> INICIO --- ") + stamp());
+
+            cds1.first();
+            while (!cds1.eof()) {
+                cds2.first();
+                while (!cds2.eof()) {
+                    if (!sameValue(cds1.value(QStringLiteral("CODIGO")), cds2.value(QStringLiteral("CODIGO"))))
+                        mergePair(sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
+                                  sqlWholeNumber(cds2.asString(QStringLiteral("CODIGO"))));
+                    cds2.next();
+                }
+                cds1.next();
+                setGauge(PB, cds1.recNo());
+                pump();
+            }
+            closingBlock();
+        } catch (const std::exception& e) {
+            messageBox(MsgKind::Error, QStringLiteral("Erro no Processamento.") + QChar(13) + QStringLiteral("Erro: ") +
+                                           messageOf(e) + QStringLiteral("Comando: ") + qrx.sqlText());
+            try {
+                if (Conexao.inTransaction()) Conexao.rollback(td_);
+            } catch (const std::exception& rollbackError) {
+                reportUncaught(messageOf(rollbackError));
+            }
+            restoreWindow();
+        }
+    } catch (const std::exception& e) {
+        // The lists could not be reopened after the run.
+        btnProcessa->setEnabled(true);
+        PB->hide();
+        reportUncaught(messageOf(e));
+    }
+}
+
+void TFPrin::mergePair(const QString& keeper, const QString& member) {
+    if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
+    NumExecucao = 0;
+    PB->setValue(0);
+    const int tab = PG->currentIndex();
+    const std::vector<SeriesRow>& series = seriesOfTab(tab);
+    setGaugeMaximum(PB, int(series.size()));
+    QString type, title;
+    if (tab == 1) {
+        type = groupText(QStringLiteral("CODTIP"));
+        title = groupText(QStringLiteral("CODTIT"));
+        if (!type.trimmed().isEmpty()) type = sqlWholeNumber(type);
+        if (!title.trimmed().isEmpty()) title = sqlWholeNumber(title);
+    }
+    for (const SeriesRow& row : series) {
+        if (row.kind == SeriesRow::Kind::DistrictQuality) {
+            districtQualityStep(keeper, member);
+            continue;
+        }
+        if (row.hasCondition()) condicao_ = conditionText(row, type, title);
+        ExecutaComando(seriesStatement(row, keeper, member, condicao_));
+        condicao_.clear();
+    }
+    Conexao.commit(td_);
+}
+
+// The keeper's quality ratings win: the member's rating with the quality code of
+// the keeper's first row goes. A keeper without ratings takes over the member's.
+void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
+    ++NumExecucao;
+    qrx.close();
+    qrx.setSql(QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = ") + keeper);
+    addLog(QStringLiteral(" "));
+    addLog(QStringLiteral("================ Inicio da Execução Nº: ") + PreencheZeros(QString::number(NumExecucao), 3) +
+           QStringLiteral(" ================"));
+    addLog(qrx.sqlText());
+    qrx.open();
+    if (!qrx.eof()) {
+        qry.close();
+        qry.setSql(QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = ") +
+                   sqlWholeNumber(qrx.asString(QStringLiteral("COD_AQS_AQB"))) +
+                   QStringLiteral(" AND COD_BAI_AQB = ") + member);
+        addLog(qry.sqlText());
+        qry.execSql();
+    } else {
+        qry.close();
+        qry.setSql(QStringLiteral("select distinct COD_AQS_AQB from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and "
+                                  "COD_BAI_AQB = ") +
+                   member + QStringLiteral(" and COD_AQS_AQB is not null"));
+        qry.open();
+        QStringList codes;
+        for (; !qry.eof(); qry.next()) codes << qry.asString(QStringLiteral("COD_AQS_AQB"));
+        qry.close();
+        for (const QString& code : codes) {
+            qry.setSql(QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = ") + keeper +
+                       QStringLiteral(" where COD_EMP_AQB = 1 ") + QStringLiteral(" AND COD_AQS_AQB = ") +
+                       sqlWholeNumber(code) + QStringLiteral(" AND COD_BAI_AQB = ") + member);
+            addLog(qry.sqlText());
+            qry.execSql();
+            qry.close();
+        }
+    }
+    qrx.close();
+    addLog(kSuccess);
+    addLog(kBlockEnd);
+    stepGauge();
+    pump();
+}
+
+void TFPrin::resetGenerator(const QString& maxQuery, const QString& head) {
+    qrx.close();
+    qrx.setSql(maxQuery);
+    qrx.open();
+    const QString max = qrx.asString(QStringLiteral("COD"));
+    qrx.close();
+    qrx.setSql(head + max);
+    qrx.execSql();
+    addLog(qrx.sqlText());
+}
+
+void TFPrin::closingBlock() {
+    if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
+    resetGenerator(QStringLiteral("SELECT MAX(COD_LOG) COD FROM GR_LOGRA"), QStringLiteral("SET GENERATOR GEN_LOGRA TO "));
+    resetGenerator(QStringLiteral("SELECT MAX(COD_BAI) COD FROM GR_BAIRRO"),
+                   QStringLiteral("SET GENERATOR GEN_BAIRROS TO "));
+    if (!edCodCid->text().trimmed().isEmpty()) ConverteRelEnde(data::textOf(edCodCid->keyValue()));
+    Conexao.commit(td_);
+    if (QtdErros > 0)
+        messageBox(MsgKind::Warning, QStringLiteral("Houve erros no Processo. Verifique o Log."));
+    else
+        messageBox(MsgKind::Information, QStringLiteral("Fim do Processo."));
+    addLog(QStringLiteral("--- FIM --- ") + stamp());
+    restoreWindow();
+}
+
+void TFPrin::restoreWindow() {
+    btnProcessa->setEnabled(true);
+    PB->hide();
+    cds1.close();
+    cds1.open();
+    cds2.close();
+}
+
+// ---------------------------------------------------------------- address relation rebuild
+
+int TFPrin::VerGen(const QString& gen) {
+    qrx.close();
+    qrx.setSql(QStringLiteral("SELECT count(*) TOT FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ") + sqlString(gen));
+    qrx.open();
+    const int total = int(qrx.asInteger(QStringLiteral("TOT")));
+    qrx.close();
+    return total;
+}
+
+void TFPrin::ConverteRelEnde(const QString& codcidade) {
+    pump();
+    if (VerGen(QStringLiteral("GEN_GR_REL_ENDERECOS")) == 0) {
+        qrx.close();
+        qrx.setSql(QStringLiteral("CREATE GENERATOR GEN_GR_REL_ENDERECOS"));
+        qrx.execSql();
+    }
+    qrx.close();
+    qrx.setSql(QStringLiteral("DELETE FROM GR_REL_ENDERECOS"));
+    qrx.execSql();
+
+    cdsauxconv.close();
+    sqlauxconv.commandText = addressUnion(codcidade);
+    cdsauxconv.open();
+
+    int numero = 1;
+    PB->setValue(0);
+    setGaugeMaximum(PB, cdsauxconv.recordCount());
+    cdsauxconv.first();
+    while (!cdsauxconv.eof()) {
+        InsereGR_REL_ENDERECOS(cdsauxconv.value(QStringLiteral("COD_EMP_CNT")), numero, 1, QStringLiteral(""),
+                               cdsauxconv.value(QStringLiteral("CEP_CNT")), cdsauxconv.value(QStringLiteral("COD_LOG_CNT")),
+                               cdsauxconv.value(QStringLiteral("COD_BAI_CNT")),
+                               cdsauxconv.value(QStringLiteral("COD_CID_CNT")), cdsauxconv.value(QStringLiteral("LOGIN")),
+                               cdsauxconv.value(QStringLiteral("DTAINI")));
+        ++numero;
+        stepGauge();
+        pump();
+        cdsauxconv.next();
+    }
+
+    qrx.close();
+    qrx.setSql(QStringLiteral("SET GENERATOR GEN_GR_REL_ENDERECOS TO ") + QString::number(numero));
+    qrx.execSql();
+}
+
+void TFPrin::InsereGR_REL_ENDERECOS(const QVariant& COD_EMP_GRE, const QVariant& COD_GRE, const QVariant& SEQ_GRE,
+                                    const QVariant& DESCRI_GRE, const QVariant& CEP_GRE, const QVariant& COD_LOG_GRE,
+                                    const QVariant& COD_BAI_GRE, const QVariant& COD_CID_GRE,
+                                    const QVariant& LOGIN_INC_GRE, const QVariant& DTA_INC_GRE) {
+    if (!cdsGR_REL_ENDERECOS.active()) cdsGR_REL_ENDERECOS.open();
+    cdsGR_REL_ENDERECOS.insert();
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("COD_EMP_GRE"), COD_EMP_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("COD_GRE"), COD_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("SEQ_GRE"), SEQ_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("DESCRI_GRE"), DESCRI_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("CEP_GRE"), CEP_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("COD_LOG_GRE"), COD_LOG_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("COD_BAI_GRE"), COD_BAI_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("COD_CID_GRE"), COD_CID_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("LOGIN_INC_GRE"), LOGIN_INC_GRE);
+    cdsGR_REL_ENDERECOS.setValue(QStringLiteral("DTA_INC_GRE"), DTA_INC_GRE);
+    cdsGR_REL_ENDERECOS.post();
+    cdsGR_REL_ENDERECOS.applyUpdates(-1);
+}
+
+}  // namespace qev::streets

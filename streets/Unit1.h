@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+#include "data/ClientDataSet.h"
+#include "data/Connection.h"
+#include "data/GridModel.h"
+#include "data/SqlQuery.h"
+#include "foundation/ConnectionSetup.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabBar;
+class QTableView;
+
+namespace qev::streets {
+
+class LookupCombo;
+
+// The run's counters, one value each for the program: the number of the last logged
+// statement and the number of statements that failed since the run began.
+extern int NumExecucao;
+extern int QtdErros;
+
+// streetmend's window: repeated street types, streets and districts, their merge run,
+// the data preparation and the address relation rebuild.
+class TFPrin : public QWidget {
+    Q_OBJECT
+public:
+    static const QString kTitle;
+
+    explicit TFPrin(QWidget* parent = nullptr);
+    ~TFPrin() override;
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void PGChange();
+    void cds1AfterScroll(data::ClientDataSet& DataSet);
+    void CheckTodosClick();
+    void MemoKeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
+    void BtnSairClick();
+    void ConexaoBeforeConnect(data::Connection& Sender);
+    void btnProcessaClick();
+
+    // Operations used by the run.
+    void AjustaDados();
+    void ConverteRelEnde(const QString& codcidade);
+    void InsereGR_REL_ENDERECOS(const QVariant& COD_EMP_GRE, const QVariant& COD_GRE, const QVariant& SEQ_GRE,
+                                const QVariant& DESCRI_GRE, const QVariant& CEP_GRE, const QVariant& COD_LOG_GRE,
+                                const QVariant& COD_BAI_GRE, const QVariant& COD_CID_GRE,
+                                const QVariant& LOGIN_INC_GRE, const QVariant& DTA_INC_GRE);
+    int VerGen(const QString& gen);
+
+    // The statement executor and its block numbers.
+    void ExecutaComando(const QString& comando);
+    static QString PreencheZeros(const QString& numero, int largura);
+
+    // The settings file beside the program.
+    static QString settingsPath();
+    // Status bar panel i (0 to 2).
+    QLabel* statusPanel(int i) const { return StatusPanels[i]; }
+
+    // Components.
+    data::Connection Conexao;
+    data::Connection ConAUX;
+    ConnectionSetup conexaoSetup;
+    data::SqlQuery qrx, qry;
+    data::SqlDataSet sql1, sql2, sqlCid, sqlauxconv, GR_REL_ENDERECOS;
+    data::ClientDataSet cds1, cds2, cdsCid, cdsauxconv, cdsGR_REL_ENDERECOS;
+    std::unique_ptr<data::GridModel> ds1, ds2;
+
+    QTabBar* PG = nullptr;
+    QCheckBox* CheckAjuste = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QFrame* PMemo = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QProgressBar* PB = nullptr;
+    QLabel* Label1 = nullptr;
+    LookupCombo* edCodCid = nullptr;
+    QCheckBox* CheckTodos = nullptr;
+    QPushButton* btnProcessa = nullptr;
+    QPushButton* BtnSair = nullptr;
+    QStatusBar* Status = nullptr;
+    QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
+
+    // The company's city and state, read at start-up.
+    QString cidadeEmp, ufEmp;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void CarregaCidades();
+    void addLog(const QString& line);
+    void pump();
+    void stepGauge();
+    QString groupText(const QString& field) const;
+    QString memberQueryAfterScroll() const;
+    QString memberQueryOnTabChange() const;
+    void mergePair(const QString& keeper, const QString& member);
+    void districtQualityStep(const QString& keeper, const QString& member);
+    void closingBlock();
+    void resetGenerator(const QString& maxQuery, const QString& head);
+    void restoreWindow();
+
+    data::TransactionDesc td_;
+    QString condicao_;  // the condition text of the street series
+    bool shown_ = false;
+};
+
+extern TFPrin* FPrin;
+
+}  // namespace qev::streets

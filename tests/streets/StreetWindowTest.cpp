@@ -1,0 +1,507 @@
+// streetmend's window against a fresh product database: start-up and settings, the
+// statement executor, runs on the three tabs, the preparation, the address relation
+// rebuild and a failing closing block.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QList>
+#include <QPair>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+#include "data/Connection.h"
+#include "data/SqlQuery.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "streets/LookupCombo.h"
+#include "streets/Unit1.h"
+#include "tests/support/QevIni.h"
+#include "tests/support/TestServer.h"
+
+using qev::streets::TFPrin;
+
+namespace {
+
+class StreetWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        site = qevtest::makeQevSite(QStringLiteral("streets_%1_%2").arg(info->test_suite_name(), info->name()));
+        con.setLibraryName(qevtest::clientLibrary());
+        con.setParam(QStringLiteral("User_Name"), qevtest::adminUser());
+        con.setParam(QStringLiteral("Password"), qevtest::adminPassword());
+        con.setParam(QStringLiteral("SQLDialect"), QStringLiteral("3"));
+        con.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
+        con.setParam(QStringLiteral("DataBase"), qevtest::location(site.database));
+        exec(QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CIDADE_EMP, UF_EMP, CEP_EMP) "
+                            "VALUES (1, 'PREFEITURA DE TESTE', 'LAVRAS', 'MG', '37200000')"));
+        exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (7, 'LAVRAS', 'MG')"));
+        exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (8, 'NITEROI', 'RJ')"));
+        previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
+            messages.append({kind, text});
+            return qev::MsgButton::Ok;
+        });
+    }
+
+    void TearDown() override {
+        w.reset();
+        qev::setMessageHandler(previous);
+        con.close();
+    }
+
+    // A shown window; its start-up has run.
+    TFPrin& open() {
+        w = std::make_unique<TFPrin>();
+        w->show();
+        return *w;
+    }
+
+    void exec(const QString& sql) {
+        qev::data::SqlQuery q(&con);
+        q.setSql(sql);
+        q.execSql();
+    }
+    void execAll(const QStringList& sql) {
+        for (const QString& s : sql) exec(s);
+    }
+    QString scalar(const QString& sql) {
+        qev::data::SqlQuery q(&con);
+        q.setSql(sql);
+        q.open();
+        return q.eof() ? QStringLiteral("<none>") : q.asString(QStringLiteral("V"));
+    }
+    QStringList column(const QString& sql) {
+        qev::data::SqlQuery q(&con);
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next()) out.append(q.isNull(QStringLiteral("V")) ? QStringLiteral("null") : q.asString(QStringLiteral("V")));
+        return out;
+    }
+    QString generator(const QString& name) {
+        return scalar(QStringLiteral("SELECT GEN_ID(%1, 0) V FROM RDB$DATABASE").arg(name));
+    }
+
+    QStringList logLines() const { return w->Memo->toPlainText().split(QLatin1Char('\n')); }
+    // The numbered block headers of the log, in order ("001", "002", ...).
+    QStringList blockNumbers() const {
+        QStringList out;
+        static const QRegularExpression re(QStringLiteral("^================ Inicio da Execução Nº: (\\d+) ================$"));
+        for (const QString& l : logLines())
+            if (const auto m = re.match(l); m.hasMatch()) out << m.captured(1);
+        return out;
+    }
+    QStringList messageTexts() const {
+        QStringList out;
+        for (const auto& m : messages) out << m.second;
+        return out;
+    }
+    void run(int tab, bool prepare) {
+        if (w->PG->currentIndex() != tab) w->PG->setCurrentIndex(tab);
+        w->CheckAjuste->setChecked(prepare);
+        messages.clear();
+        QTest::mouseClick(w->btnProcessa, Qt::LeftButton);
+    }
+    void seedGenericRegisters() {
+        // Streets and districts exist, so that the closing block has maxima to set.
+        execAll({QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 40, 'RUA ISOLADA', NULL, NULL)"),
+                 QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 30, 'BAIRRO ISOLADO')")});
+    }
+
+    qevtest::QevSite site;
+    qev::data::Connection con;
+    qev::MessageHandler previous;
+    QList<QPair<qev::MsgKind, QString>> messages;
+    std::unique_ptr<TFPrin> w;
+};
+
+const QString kStamp = QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d");
+
+}  // namespace
+
+TEST_F(StreetWindow, StartUpListsAndSettingsFile) {
+    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (4, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (3, 'AV')")});
+    TFPrin& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("streetmend - Unificação de Logradouros - versão 1.10. [Registrado para: "
+                                              "PREFEITURA DE TESTE]"));
+    EXPECT_EQ(f.size(), QSize(909, 457));
+    EXPECT_EQ(f.statusPanel(0)->text(), QStringLiteral("LAVRAS/MG"));
+    EXPECT_TRUE(f.statusPanel(1)->text().endsWith(site.database.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/QEVDADOS.FDB")))
+        << f.statusPanel(1)->text().toStdString();
+    EXPECT_EQ(f.PG->count(), 3);
+    EXPECT_EQ(f.PG->currentIndex(), 0);
+    EXPECT_FALSE(f.PMemo->isVisible());
+    // The group list and the members of its first group.
+    ASSERT_EQ(f.cds1.recordCount(), 1);
+    EXPECT_EQ(f.cds1.asString(QStringLiteral("CODIGO")), QStringLiteral("2"));
+    EXPECT_EQ(f.cds2.recordCount(), 2);
+    // Defaults without a settings file; the city list holds the company's state only.
+    EXPECT_TRUE(f.CheckAjuste->isChecked());
+    EXPECT_FALSE(f.CheckTodos->isChecked());
+    EXPECT_EQ(f.cdsCid.recordCount(), 1);
+    EXPECT_EQ(f.edCodCid->text(), QString());
+
+    // The operator shows every city, picks NITEROI and clears the preparation box.
+    f.CheckTodos->setChecked(true);
+    ASSERT_EQ(f.edCodCid->count(), 2);
+    const int niteroi = f.edCodCid->findText(QStringLiteral("NITEROI"));
+    f.edCodCid->setCurrentIndex(niteroi);
+    emit f.edCodCid->activated(niteroi);
+    EXPECT_EQ(f.edCodCid->keyValue().toString(), QStringLiteral("8"));
+    EXPECT_EQ(f.cdsCid.asString(QStringLiteral("NOME_CID")), QStringLiteral("NITEROI"));
+    f.CheckAjuste->setChecked(false);
+    QTest::mouseClick(f.BtnSair, Qt::LeftButton);
+    w.reset();
+
+    qev::IniFile ini(TFPrin::settingsPath());
+    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKAJUSTE"), {}), QStringLiteral("0"));
+    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), {}), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), {}), QStringLiteral("8"));
+
+    // Restored at the next start.
+    TFPrin& g = open();
+    EXPECT_FALSE(g.CheckAjuste->isChecked());
+    EXPECT_TRUE(g.CheckTodos->isChecked());
+    EXPECT_EQ(g.edCodCid->text(), QStringLiteral("NITEROI"));
+    w.reset();
+
+    // A saved city outside the listed state shows no city but is kept.
+    ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), QStringLiteral("0"));
+    TFPrin& h = open();
+    EXPECT_EQ(h.cdsCid.recordCount(), 1);
+    EXPECT_EQ(h.edCodCid->text(), QString());
+    EXPECT_EQ(h.edCodCid->keyValue().toString(), QStringLiteral("8"));
+    EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(StreetWindow, ExecutorNumbersBlocksAndCountsFailures) {
+    TFPrin& f = open();
+    qev::streets::NumExecucao = 0;
+    qev::streets::QtdErros = 0;
+    f.PB->setRange(0, 10);
+    f.PB->setValue(0);
+    f.ExecutaComando(QStringLiteral("INSERT INTO GR_CIDADE VALUES (9, 'UM', 'MG')"));
+    f.ExecutaComando(QStringLiteral("UPDATE NAO_EXISTE SET X = 1"));
+    f.ExecutaComando(QStringLiteral("INSERT INTO GR_CIDADE VALUES (10, 'DOIS', 'MG')"));
+
+    EXPECT_EQ(blockNumbers(), (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
+    EXPECT_EQ(qev::streets::QtdErros, 1);
+    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
+    EXPECT_EQ(f.PB->value(), 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_CID V FROM GR_CIDADE WHERE COD_CID > 8 ORDER BY 1")),
+              (QStringList{QStringLiteral("9"), QStringLiteral("10")}));
+
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 15);
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral(" "),
+                                            QStringLiteral("================ Inicio da Execução Nº: 001 ================"),
+                                            QStringLiteral("INSERT INTO GR_CIDADE VALUES (9, 'UM', 'MG')"),
+                                            QStringLiteral("Resultado: Sucesso!! "),
+                                            QStringLiteral("====================== Fim da Execução =====================")}));
+    EXPECT_EQ(lines[7], QStringLiteral("UPDATE NAO_EXISTE SET X = 1"));
+    EXPECT_TRUE(lines[8].startsWith(QStringLiteral("Resultado: Erro de Execução: ")));
+    EXPECT_TRUE(w->Memo->toPlainText().contains(QStringLiteral("NAO_EXISTE"), Qt::CaseInsensitive));
+    EXPECT_EQ(lines.last(), QStringLiteral("====================== Fim da Execução ====================="));
+}
+
+TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
+    seedGenericRegisters();
+    execAll({
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (4, 'RUA')"),
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (3, 'AV')"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', 2, NULL)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (1, '1', 4)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (2, '1', 4)"),
+        QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_TIPE_IPT, COD_TIP_IPT) VALUES (1, 1, 2, 3)"),
+        QStringLiteral("SET GENERATOR GEN_LOGRA TO 99"),
+    });
+    TFPrin& f = open();
+    run(0, false);
+
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")), QStringLiteral("1"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_EMP_CNT")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("4")}));  // company 2 is not touched
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TIPE_IPT || '/' || COD_TIP_IPT V FROM IP_CAD_IPTU")), QStringLiteral("1/3"));
+    EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("40"));
+    EXPECT_EQ(generator(QStringLiteral("GEN_BAIRROS")), QStringLiteral("30"));
+
+    // Two series numbered from 001; each ends with the delete as block 017.
+    QStringList expected;
+    for (int pair = 0; pair < 2; ++pair)
+        for (int i = 1; i <= 17; ++i) expected << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(blockNumbers(), expected);
+    const QStringList lines = logLines();
+    EXPECT_EQ(lines[0], QStringLiteral(" "));
+    EXPECT_EQ(lines[1], QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
+    EXPECT_EQ(lines[2], QString(23, QLatin1Char(' ')) + QStringLiteral("||          ||") + QString(23, QLatin1Char(' ')));
+    EXPECT_EQ(lines[3], QString(23, QLatin1Char(' ')) + QStringLiteral("\\/          \\/") + QString(23, QLatin1Char(' ')));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^=> INICIO --- ") + kStamp + QStringLiteral("$")).match(lines[4]).hasMatch())
+        << lines[4].toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM CEP_TIPOLOGIA where COD_TIP_CEP = 2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM CEP_TIPOLOGIA where COD_TIP_CEP = 4")));
+    const int gen = lines.indexOf(QStringLiteral("SET GENERATOR GEN_LOGRA TO 40"));
+    ASSERT_GT(gen, 0);
+    EXPECT_EQ(lines.mid(gen, 4).mid(1, 2), (QStringList{QString(), QStringLiteral("SET GENERATOR GEN_BAIRROS TO 30")}));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^--- FIM --- ") + kStamp + QStringLiteral("$")).match(lines.last()).hasMatch());
+
+    // The window is restored: lists reopened (no groups left), member list closed.
+    EXPECT_TRUE(f.btnProcessa->isEnabled());
+    EXPECT_FALSE(f.PB->isVisible());
+    EXPECT_TRUE(f.PMemo->isVisible());
+    EXPECT_EQ(f.cds1.recordCount(), 0);
+    EXPECT_FALSE(f.cds2.active());
+    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
+
+    // A second run appends below the first and merges nothing.
+    const int before = lines.size();
+    run(0, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_GT(logLines().size(), before);
+    EXPECT_EQ(logLines().mid(0, before), lines);
+}
+
+TEST_F(StreetWindow, LograRunWithPreparation) {
+    seedGenericRegisters();
+    execAll({
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (3, 'RUA')"),
+        QStringLiteral("INSERT INTO CEP_TITULACAO (COD_TIT, ABRE_TIT) VALUES (5, 'DR')"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 1, 'RUA A', 3, 5)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 2, 'RUA A', 3, 5)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 7, 'RUA A', 3, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 4, 'RUA B', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 6, 'RUA B', NULL, NULL)"),
+        // Type and title out of step with the street register: the preparation fixes them first.
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_TIP_CNT, COD_TIT_CNT, "
+                       "COD_CID_CNT) VALUES (1, '1', 2, NULL, 9, '   ')"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_CID_CNT) VALUES (1, '2', 6, '')"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_CID_CNT) VALUES (1, '3', 7, '12')"),
+        QStringLiteral("INSERT INTO LI_MOBIL (COD_EMP_MBL, COD_MBL, COD_LOGE_MBL) VALUES (1, 1, 2)"),
+        QStringLiteral("INSERT INTO IP_SECAO (COD_EMP_SCO, COD_LOG_SCO) VALUES (1, 6)"),
+    });
+    TFPrin& f = open();
+    f.PG->setCurrentIndex(1);
+    ASSERT_EQ(f.cds1.recordCount(), 2);
+    // Right after the tab change a blank type or title is left out of the member list; after a move it is IS NULL.
+    EXPECT_FALSE(f.sql2.commandText.contains(QLatin1String("IS NULL")));
+    f.cds1.last();
+    EXPECT_EQ(f.cds1.asString(QStringLiteral("NOME")), QStringLiteral("RUA B"));
+    EXPECT_TRUE(f.sql2.commandText.endsWith(QStringLiteral(
+        "WHERE NOME_LOG = 'RUA B' AND COD_TPL_LOG IS NULL  AND COD_TIT_LOG IS NULL  ORDER BY NOME_LOG")));
+
+    run(1, true);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+    EXPECT_FALSE(f.CheckAjuste->isChecked());
+
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("40")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_CNT || '/' || COALESCE(COD_TIP_CNT, '-') || '/' || "
+                                    "COALESCE(COD_TIT_CNT, '-') || '/' || COALESCE(COD_CID_CNT, 'null') V "
+                                    "FROM GR_CONTRIBUINTES ORDER BY COD_CNT")),
+              (QStringList{QStringLiteral("1/3/5/null"), QStringLiteral("4/-/-/null"), QStringLiteral("7/3/-/12")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_LOGE_MBL || '/' || COD_TIPE_MBL || '/' || COD_TITE_MBL V FROM LI_MOBIL")),
+              QStringLiteral("1/3/5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM IP_SECAO")), QStringLiteral("0"));
+
+    // Thirteen preparation blocks, then one series per merged street.
+    const QStringList lines = logLines();
+    EXPECT_EQ(lines[0], QStringLiteral("==================== Iniciando os Ajustes =================="));
+    const int second = lines.indexOf(QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
+    ASSERT_GT(second, 0);
+    QStringList prep;
+    for (int i = 1; i <= 13; ++i) prep << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(blockNumbers().mid(0, 13), prep);
+    EXPECT_EQ(blockNumbers().size(), 13 + 26 + 26);
+    EXPECT_EQ(lines.mid(0, second).filter(QStringLiteral("Inicio da Execução")).size(), 13);
+    EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 2 AND "
+                                              "COD_TPL_LOG = 3 AND COD_TIT_LOG = 5")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 6")));
+    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
+
+    // The box stays clear: the next run does not prepare again.
+    w->Memo->clear();
+    messages.clear();
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    EXPECT_FALSE(w->Memo->toPlainText().contains(QStringLiteral("Iniciando os Ajustes")));
+}
+
+TEST_F(StreetWindow, BairroRunWithQualityRatings) {
+    execAll({
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 40, 'RUA ISOLADA', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 1, 'CENTRO')"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 2, 'CENTRO')"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 3, 'VILA')"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 5, 'VILA')"),
+        QStringLiteral("INSERT INTO AG_QUALIDADEBAIRRO VALUES (1, 1, 7)"),
+        QStringLiteral("INSERT INTO AG_QUALIDADEBAIRRO VALUES (1, 2, 7)"),
+        QStringLiteral("INSERT INTO AG_QUALIDADEBAIRRO VALUES (1, 2, 8)"),
+        QStringLiteral("INSERT INTO AG_QUALIDADEBAIRRO VALUES (1, 5, 4)"),
+        QStringLiteral("INSERT INTO AG_QUALIDADEBAIRRO VALUES (1, 5, 6)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_BAI_CNT) VALUES (1, '1', 2)"),
+        QStringLiteral("INSERT INTO IP_SERVURBANOS VALUES (1, 9, 5)"),
+        QStringLiteral("INSERT INTO AG_CADSS (COD_EMP_CSS, COD_BAI_CSS) VALUES (1, 5)"),
+        QStringLiteral("INSERT INTO IP_SECAO (COD_EMP_SCO, COD_BAI_SCO) VALUES (1, 2)"),
+        QStringLiteral("INSERT INTO IP_SECAO (COD_EMP_SCO, COD_BAI_SCO) VALUES (1, 1)"),
+    });
+    TFPrin& f = open();
+    run(2, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI V FROM GR_BAIRRO ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_BAI_CNT V FROM GR_CONTRIBUINTES")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_BAI_ISU V FROM IP_SERVURBANOS")), QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_BAI_CSS V FROM AG_CADSS")), QStringLiteral("3"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_SCO V FROM IP_SECAO")), QStringList{QStringLiteral("1")});
+    // Keeper 1 keeps its rating 7 and the member's 7 goes; the member's 8 is left.
+    // Keeper 3 had none and takes over the member's ratings 4 and 6.
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_AQB || '/' || COD_AQS_AQB V FROM AG_QUALIDADEBAIRRO ORDER BY 1")),
+              (QStringList{QStringLiteral("1/7"), QStringLiteral("2/8"), QStringLiteral("3/4"), QStringLiteral("3/6")}));
+    EXPECT_EQ(generator(QStringLiteral("GEN_BAIRROS")), QStringLiteral("3"));
+    EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("40"));
+
+    const QStringList lines = logLines();
+    const int q1 = lines.indexOf(QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = 1"));
+    ASSERT_GT(q1, 0);
+    EXPECT_EQ(lines[q1 - 1], QStringLiteral("================ Inicio da Execução Nº: 015 ================"));
+    EXPECT_EQ(lines.mid(q1 + 1, 5),
+              (QStringList{QString(),
+                           QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND "
+                                          "COD_BAI_AQB = 2"),
+                           QString(), QStringLiteral("Resultado: Sucesso!! "),
+                           QStringLiteral("====================== Fim da Execução =====================")}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 3 where COD_EMP_AQB = 1  AND "
+                                              "COD_AQS_AQB = 4 AND COD_BAI_AQB = 5")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("UPDATE IP_SERVURBANOS SET COD_BAI_ISU = 3WHERE COD_EMP_ISU = 1 AND COD_BAI_ISU = 5")));
+    EXPECT_EQ(blockNumbers().size(), 2 * 25);
+    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
+}
+
+TEST_F(StreetWindow, FailingStatementIsCountedAndTheRunGoesOn) {
+    seedGenericRegisters();
+    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+             QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', 2, NULL)"),
+             QStringLiteral("DROP TABLE ES_ALUNO")});
+    TFPrin& f = open();
+    run(0, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Houve erros no Processo. Verifique o Log.")});
+    EXPECT_EQ(messages.first().first, qev::MsgKind::Warning);
+    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")), QStringLiteral("1"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
+    seedGenericRegisters();
+    execAll({
+        QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CEP_EMP) VALUES (2, 'OUTRA', '99999999')"),
+        QStringLiteral("INSERT INTO GR_REL_ENDERECOS (COD_EMP_GRE, COD_GRE, SEQ_GRE) VALUES (3, 77, 1)"),
+        // Two identical taxpayer addresses collapse; a null street is left out; a blank postcode is replaced.
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+                       "VALUES (1, '1', '111', 40, 30, '9')"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+                       "VALUES (1, '2', '111', 40, 30, '9')"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT) "
+                       "VALUES (1, '3', '  ', 41, 30)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT) "
+                       "VALUES (1, '4', '222', NULL, 30)"),
+        // The same address in the property register is a row of its own; null postcode replaced.
+        QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
+                       "VALUES (1, 1, '111', 40, 30)"),
+        QStringLiteral("INSERT INTO LI_MOBIL (COD_EMP_MBL, COD_MBL, CEPI_MBL, COD_LOG_MBL, COD_BAI_MBL) "
+                       "VALUES (1, 1, NULL, 42, 31)"),
+        QStringLiteral("INSERT INTO AG_AGUA (COD_EMP_CAG, COD_CAG, CEP_CAG, COD_LOG_CAG, COD_BAI_CAG) "
+                       "VALUES (2, 1, '333', 43, 32)"),
+        QStringLiteral("INSERT INTO AG_AGUA (COD_EMP_CAG, COD_CAG, CEP_CAG, COD_LOG_CAG, COD_BAI_CAG) "
+                       "VALUES (2, 2, '333', 43, NULL)"),
+        QStringLiteral("INSERT INTO RR_CAD_RURAL (COD_EMP_RRR, COD_RRR, CEPE_RRR, COD_LOGE_RRR, COD_BAIE_RRR) "
+                       "VALUES (1, 1, '444', 44, 33)"),
+        QStringLiteral("INSERT INTO GR_OBRAS (COD_EMP_OBR, COD_OBR, CEP_OBR, COD_LOG_OBR, COD_BAI_OBR) "
+                       "VALUES (1, 1, '555', 45, 34)"),
+    });
+    TFPrin& f = open();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = "
+                                    "'GEN_GR_REL_ENDERECOS'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(f.VerGen(QStringLiteral("GEN_GR_REL_ENDERECOS")), 0);
+    f.edCodCid->setKeyValue(7);
+    ASSERT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
+
+    const QString rows = QStringLiteral(
+        "SELECT COD_GRE || '|' || COD_EMP_GRE || '|' || COALESCE(CEP_GRE, '-') || '|' || COD_LOG_GRE || '|' || "
+        "COD_BAI_GRE || '|' || COALESCE(COD_CID_GRE, '-') || '|' || SEQ_GRE || '|' || LOGIN_INC_GRE V "
+        "FROM GR_REL_ENDERECOS ORDER BY COD_GRE");
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the generator in place
+        run(0, false);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << pass;
+        QStringList got = column(rows);
+        ASSERT_EQ(got.size(), 7) << got.join(QLatin1Char(' ')).toStdString();
+        QStringList numbers, contents;
+        for (const QString& r : got) {
+            numbers << r.section(QLatin1Char('|'), 0, 0);
+            contents << r.section(QLatin1Char('|'), 1);
+        }
+        EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+        contents.sort();
+        EXPECT_EQ(contents, (QStringList{"1|111|40|30|7|1|CNV",  "1|111|40|30|9|1|CNV", "1|37200000|41|30|-|1|CNV",
+                                         "1|37200000|42|31|7|1|CNV", "1|444|44|33|7|1|CNV", "1|555|45|34|7|1|CNV",
+                                         "2|333|43|32|7|1|CNV"}));
+        EXPECT_EQ(generator(QStringLiteral("GEN_GR_REL_ENDERECOS")), QStringLiteral("8"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT DTA_INC_GRE) V FROM GR_REL_ENDERECOS")), QStringLiteral("1"));
+        // The description is an empty text, not a null.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_REL_ENDERECOS WHERE DESCRI_GRE = ''")),
+                  QStringLiteral("7"));
+        EXPECT_EQ(f.VerGen(QStringLiteral("GEN_GR_REL_ENDERECOS")), 1);
+    }
+    // The statement object still serves: nothing of the rebuild is logged.
+    EXPECT_FALSE(w->Memo->toPlainText().contains(QStringLiteral("GR_REL_ENDERECOS")));
+
+    // Without a city the rebuild is skipped.
+    exec(QStringLiteral("DELETE FROM GR_REL_ENDERECOS"));
+    f.edCodCid->setKeyValue(QVariant());
+    run(0, false);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_REL_ENDERECOS")), QStringLiteral("0"));
+}
+
+TEST_F(StreetWindow, FailingClosingBlockRollsBack) {
+    execAll({QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', NULL, NULL)"),
+             QStringLiteral("SET GENERATOR GEN_LOGRA TO 99")});  // the district register is empty
+    TFPrin& f = open();
+    run(0, false);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
+    const QString text = messages[0].second;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Erro no Processamento.\rErro: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Comando: SET GENERATOR GEN_BAIRROS TO \n"))) << text.toStdString();
+    EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("99"));  // rolled back with the block
+    EXPECT_FALSE(w->Conexao.inTransaction());
+    EXPECT_FALSE(w->Memo->toPlainText().contains(QStringLiteral("--- FIM --- ")));
+    EXPECT_TRUE(f.btnProcessa->isEnabled());
+    EXPECT_FALSE(f.PB->isVisible());
+    EXPECT_FALSE(f.cds2.active());
+}
+
+TEST_F(StreetWindow, CtrlASelectsTheWholeLog) {
+    TFPrin& f = open();
+    f.PMemo->show();
+    f.Memo->setPlainText(QStringLiteral("um\ndois"));
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        f.Memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(f.Memo, Qt::Key_A, mods);
+        EXPECT_EQ(f.Memo->textCursor().selectedText().size(), QStringLiteral("um\ndois").size());
+    }
+}
