@@ -1,0 +1,49 @@
+#include "tests/support/QevIni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <stdexcept>
+
+#include "platform/ProgramFolder.h"
+#include "tests/support/TestServer.h"
+
+namespace qevtest {
+
+QString writeQevIni(const QString& programDir, const QString& baseDir, const QString& serverDir) {
+    QDir().mkpath(programDir);
+    QDir().mkpath(serverDir);
+    const QFileInfo client(clientLibrary());
+    const QString path = QDir(programDir).filePath(QStringLiteral("qev.ini"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+    QTextStream out(&f);
+    const auto slash = [](const QString& d) { return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/'); };
+    out << "[QEV]\r\n"
+        << "Servidor=localhost\r\n"
+        << "SO_Servidor=LINUX\r\n"
+        << "PORTACON=" << port() << "\r\n"
+        << "Caminho_Base_Dados=" << slash(baseDir) << "\r\n"
+        << "Diretorio_Servidor=" << slash(serverDir) << "\r\n"
+        << "CaminhoDLLCON=" << slash(client.absolutePath()) << "\r\n"
+        << "DLLCON=" << client.fileName() << "\r\n"
+        << "\r\n[LOGIN]\r\n"
+        << "ADMIN_USER=" << adminUser() << "\r\n"
+        << "ADMIN_PASSWORD=" << adminPassword() << "\r\n"
+        << "PRODUCT_USER=" << productUser() << "\r\n"
+        << "PRODUCT_PASSWORD=" << productPassword() << "\r\n";
+    return path;
+}
+
+QevSite makeQevSite(const QString& name) {
+    QevSite site;
+    site.root = scratchDir(name);
+    site.programDir = site.root + QStringLiteral("/prog/");
+    site.database = freshDatabase(site.root + QStringLiteral("/KLD_DADOS"));
+    writeQevIni(site.programDir, site.root, site.root + QStringLiteral("/srv"));
+    qev::setProgramFolderForTesting(site.programDir);
+    return site;
+}
+
+}  // namespace qevtest

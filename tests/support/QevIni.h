@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace qevtest {
+
+// Writes <programDir>/qev.ini in server mode with Linux separators, so that the
+// database folder ("B") is localhost/<port>:<baseDir>/KLD_DADOS/ and the reports
+// folder is created under serverDir; the client library and the logins are those of
+// the private test server. Creates programDir when missing and returns the file's path.
+QString writeQevIni(const QString& programDir, const QString& baseDir, const QString& serverDir);
+
+// A program folder with its qev.ini and a fresh database at <baseDir>/KLD_DADOS/QEVDADOS.FDB,
+// all under scratchDir(name); points the programs at the folder. Returns the database file.
+struct QevSite {
+    QString root;         // scratch folder
+    QString programDir;   // where qev.ini lies (with a trailing "/")
+    QString database;     // the database file, for qevtest::isql
+};
+QevSite makeQevSite(const QString& name);
+
+}  // namespace qevtest
