@@ -1,0 +1,152 @@
+#include "districts/DataControls.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+#include "data/ClientDataSet.h"
+#include "data/Value.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+
+namespace qev::districts {
+
+using data::ClientDataSet;
+
+void guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Error& e) {
+        reportUncaught(e.message());
+    }
+}
+
+DBEdit::DBEdit(ClientDataSet* dataSet, const QString& field, QWidget* parent)
+    : QLineEdit(parent), ds_(dataSet), field_(field) {
+    connect(ds_->notifier(), &data::DataSetNotifier::reset, this, &DBEdit::refresh);
+    connect(ds_->notifier(), &data::DataSetNotifier::currentChanged, this, &DBEdit::refresh);
+    connect(ds_->notifier(), &data::DataSetNotifier::rowChanged, this, &DBEdit::refresh);
+    connect(this, &QLineEdit::textEdited, this, [this] { guarded([this] { typed(); }); });
+    refresh();
+}
+
+void DBEdit::setDesignReadOnly(bool on) {
+    designReadOnly_ = on;
+    refresh();
+}
+
+void DBEdit::refresh() {
+    QString text;
+    bool integer = false;
+    if (ds_->active()) {
+        const int col = ds_->fieldIndex(field_);
+        if (col >= 0) {
+            const data::FieldType t = ds_->fieldDef(col).type;
+            integer = t == data::FieldType::Integer || t == data::FieldType::LargeInt;
+            if (!ds_->isEmpty()) text = data::textOf(ds_->value(field_));
+        }
+    }
+    if (integer && !validator())
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]*")), this));
+    setReadOnly(designReadOnly_ || !ds_->active());
+    setText(text);
+    typedSinceRefresh_ = false;
+}
+
+void DBEdit::typed() {
+    if (isReadOnly() || !ds_->active()) return;
+    const bool editing = ds_->state() == ClientDataSet::State::Edit || ds_->state() == ClientDataSet::State::Insert;
+    if (!editing) {
+        const QString keep = text();
+        const int cursor = cursorPosition();
+        ds_->edit();  // an insert (empty list) resets the display: keep what was typed
+        setText(keep);
+        setCursorPosition(cursor);
+    }
+    typedSinceRefresh_ = true;
+}
+
+void DBEdit::updateRecord() {
+    if (!typedSinceRefresh_ || !ds_->active()) return;
+    const int col = ds_->fieldIndex(field_);
+    if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(field_));
+    const data::FieldType t = ds_->fieldDef(col).type;
+    const QString typedText = text();
+    QVariant value;
+    if (t == data::FieldType::Integer || t == data::FieldType::LargeInt) {
+        if (!typedText.trimmed().isEmpty()) value = qlonglong(data::integerOf(typedText));
+    } else {
+        value = typedText;
+    }
+    ds_->setValue(field_, value);  // shows the stored value again
+    typedSinceRefresh_ = false;
+}
+
+void DBEdit::exitControl() {
+    updateRecord();
+    if (OnExit) OnExit();
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown) {
+        int key = event->key();
+        guarded([&] { OnKeyDown(this, key, event->modifiers()); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Leaving the edit means moving to another control of the same window: the
+    // window losing activation (a dialog or message box on top) is no exit.
+    // Nor is the edit being disabled.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || !isEnabled())
+        return;
+    guarded([this] { exitControl(); });
+}
+
+const QColor DataCellDelegate::kOddRow(215, 232, 227);
+const QColor DataCellDelegate::kEvenRow(245, 250, 248);
+const QColor DataCellDelegate::kHighlighted(255, 255, 206);
+const QColor DataCellDelegate::kAttached(64, 128, 128);
+
+CellColours DataCellDelegate::colours(int recNo, bool selected, bool focused, bool attached) {
+    CellColours c{recNo % 2 != 0 ? kOddRow : kEvenRow, QColor(Qt::black)};
+    if (selected || focused) c = {kHighlighted, QColor(Qt::black)};
+    if (attached) c = {kAttached, QApplication::palette().color(QPalette::Active, QPalette::Base)};
+    return c;
+}
+
+DataCellDelegate::DataCellDelegate(std::function<bool(int row)> attachedRow, QObject* parent)
+    : QStyledItemDelegate(parent), attachedRow_(std::move(attachedRow)) {}
+
+void DataCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    bool attached = false;
+    if (attachedRow_) {
+        try {
+            attached = attachedRow_(index.row());
+        } catch (const Error&) {
+            attached = false;  // a value that reads as no integer draws as an ordinary row
+        }
+    }
+    const CellColours c = colours(index.row() + 1, opt.state & QStyle::State_Selected,
+                                  opt.state & QStyle::State_HasFocus, attached);
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    opt.backgroundBrush = c.background;
+    opt.palette.setColor(QPalette::Text, c.font);
+    opt.palette.setColor(QPalette::HighlightedText, c.font);
+    painter->fillRect(opt.rect, c.background);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+}  // namespace qev::districts

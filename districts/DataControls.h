@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace qev::data {
+class ClientDataSet;
+}
+
+namespace qev::districts {
+
+// A line edit bound to one field of a client dataset: it shows the field of the
+// current row, and typing puts the dataset into edit state. The typed text is
+// stored into the field when the focus leaves the edit (or through updateRecord),
+// then OnExit runs. A failure of either goes to the application's error display.
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    DBEdit(data::ClientDataSet* dataSet, const QString& field, QWidget* parent = nullptr);
+
+    const QString& field() const { return field_; }
+
+    // Fixed read-only setting of the window's design (the edit is also read-only
+    // while its dataset is closed).
+    void setDesignReadOnly(bool on);
+
+    // Shows the current row's field and forgets unstored typing.
+    void refresh();
+    // Stores the typed text into the field when it was changed by typing. An
+    // integer field takes the text as a whole number (empty text: null).
+    void updateRecord();
+    // What leaving the edit does: updateRecord, then OnExit.
+    void exitControl();
+
+    std::function<void()> OnExit;
+    // Key down, before the edit handles the key; setting key to 0 swallows it.
+    std::function<void(QWidget* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void typed();
+
+    data::ClientDataSet* ds_;
+    QString field_;
+    bool designReadOnly_ = false;
+    bool typedSinceRefresh_ = false;
+};
+
+// Colours of one data cell of a list grid.
+struct CellColours {
+    QColor background;
+    QColor font;
+};
+
+// Draws the data cells of a list grid in alternating colours by record number,
+// the selected or focused cells in the highlight colour, and, where the grid tells
+// so, the rows that carry an attachment in their own colour.
+class DataCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static const QColor kOddRow;       // RGB (215, 232, 227)
+    static const QColor kEvenRow;      // RGB (245, 250, 248)
+    static const QColor kHighlighted;  // RGB (255, 255, 206)
+    static const QColor kAttached;     // RGB (64, 128, 128)
+
+    // recNo: 1-based record number of the drawn row in the dataset's current order.
+    // attached: the row carries an attachment (overrides the selection colour); its
+    // font takes the system's window colour.
+    static CellColours colours(int recNo, bool selected, bool focused, bool attached);
+
+    // attachedRow: tells for a 0-based row whether it is attached; empty for a grid
+    // without attachments.
+    explicit DataCellDelegate(std::function<bool(int row)> attachedRow = {}, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::function<bool(int row)> attachedRow_;
+};
+
+// Runs a handler of a window on behalf of a signal: an ordinary error it raises
+// goes to the application's default error display.
+void guarded(const std::function<void()>& handler);
+
+}  // namespace qev::districts

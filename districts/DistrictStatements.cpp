@@ -1,0 +1,90 @@
+#include "districts/DistrictStatements.h"
+
+#include "foundation/SqlLiteral.h"
+
+namespace qev::districts {
+
+namespace {
+
+// One branch of the work list: an address-holding table and its columns.
+struct ListBranch {
+    const char* table;
+    const char* nameColumn;
+    const char* stateColumn;
+    const char* cityColumn;
+    const char* companyColumn;
+    const char* districtColumn;
+};
+
+constexpr ListBranch kBranches[] = {
+    {"IP_CAD_IPTU", "BAIRRO_IPT", "UFE_IPT", "COD_CIDE_IPT", "COD_EMP_IPT", "COD_BAIE_IPT"},
+    {"LI_MOBIL", "BAIRRO_MBL", "UF_CID", "COD_CID_MBL", "COD_EMP_MBL", "COD_BAIE_MBL"},
+    {"AG_AGUA", "BAIRROE_CAG", "UFE_CAG", "COD_CIDE_CAG", "COD_EMP_CAG", "COD_BAIE_CAG"},
+    {"GR_OBRAS", "BAIRROE_OBR", "UFE_OBR", "COD_CIDE_OBR", "COD_EMP_OBR", "COD_BAIE_OBR"},
+    {"RR_CAD_RURAL", "BAIRROE_RRR", "UFE_RRR", "COD_CIDE_RRR", "COD_EMP_RRR", "COD_BAIE_RRR"},
+};
+
+// The pieces of one correction statement, each as stored.
+struct UpdatePieces {
+    const char* head;
+    const char* name;
+    const char* login;
+    const char* date;
+    const char* where;
+    const char* andName;
+};
+
+constexpr UpdatePieces kUpdates[] = {
+    {"UPDATE GR_OBRAS SET COD_BAIE_OBR = ", "BAIRROE_OBR = ", "LOGIN_ALT_OBR = 'DISTRICTMD',",
+     "DTA_ALT_OBR = CURRENT_TIMESTAMP ", "WHERE COD_EMP_OBR = 1 ", " AND BAIRROE_OBR = "},
+    {"UPDATE AG_AGUA SET COD_BAIE_CAG = ", "BAIRROE_CAG = ", "LOGIN_ALT_CAG = 'DISTRICTMD',",
+     "DTA_ALT_CAG = CURRENT_TIMESTAMP ", "WHERE COD_EMP_CAG = 1 ", " AND BAIRROE_CAG = "},
+    {"UPDATE IP_CAD_IPTU SET COD_BAIE_IPT = ", "BAIRRO_IPT = ", "LOGIN_ALT_IPT = 'DISTRICTMD',",
+     "DTA_ALT_IPT = CURRENT_TIMESTAMP ", "WHERE COD_EMP_IPT = 1 ", " AND BAIRRO_IPT = "},
+    {"UPDATE LI_MOBIL SET COD_BAIE_MBL = ", "BAIRRO_MBL = ", "LOGIN_ALT_MBL = 'DISTRICTMD',",
+     "DTA_ALT_MBL = CURRENT_TIMESTAMP ", "WHERE COD_EMP_MBL = 1 ", " AND BAIRRO_MBL = "},
+    {"UPDATE RR_CAD_RURAL SET COD_BAIE_RRR = ", "BAIRROE_RRR = ", "LOGIN_ALT_RRR = 'DISTRICTMD',",
+     "DTA_ALT_RRR = CURRENT_TIMESTAMP ", "WHERE COD_EMP_RRR = 1 ", " AND BAIRROE_RRR = "},
+};
+
+}  // namespace
+
+QString workListSql() {
+    const QString indent = QStringLiteral("       ");
+    QStringList lines;
+    bool first = true;
+    for (const ListBranch& b : kBranches) {
+        const QString table = QLatin1String(b.table);
+        const QString name = QLatin1String(b.nameColumn);
+        if (!first) lines << QStringLiteral("UNION");
+        lines << QStringLiteral("SELECT DISTINCT")
+              << indent + (first ? QStringLiteral("-1 COD_BAI,") : QStringLiteral("-1,"))
+              << indent + name + QLatin1Char(',')
+              << indent + (first ? QStringLiteral("CAST('' AS VARCHAR(70)) BAIRRO_NOVO,")
+                                 : QStringLiteral("CAST('' AS VARCHAR(70)),"))
+              << indent + QStringLiteral("NOME_CID,")
+              << indent + QLatin1String(b.stateColumn)
+              << QStringLiteral("FROM ") + table
+              << QStringLiteral("LEFT JOIN GR_CIDADE ON COD_CID = ") + QLatin1String(b.cityColumn)
+              << QStringLiteral("WHERE ") + table + QLatin1Char('.') + QLatin1String(b.companyColumn) +
+                     QStringLiteral(" = 1")
+              << QStringLiteral("  AND ") + table + QLatin1Char('.') + QLatin1String(b.districtColumn) +
+                     QStringLiteral(" IS NULL")
+              << QStringLiteral("  AND ") + table + QLatin1Char('.') + name + QStringLiteral(" IS NOT NULL")
+              << QStringLiteral("  AND TRIM(") + table + QLatin1Char('.') + name + QStringLiteral(") <> ''");
+        first = false;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName) {
+    const QString codeText = QString::number(code);
+    QStringList out;
+    for (const UpdatePieces& p : kUpdates)
+        out << QLatin1String(p.head) + codeText + QLatin1Char(',') + QLatin1String(p.name) + sqlString(newName) +
+                   QLatin1Char(',') + QLatin1String(p.login) + QLatin1String(p.date) + QLatin1String(p.where) +
+                   QLatin1String(p.andName) + sqlString(oldName);
+    return out;
+}
+
+}  // namespace qev::districts

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qev::districts {
+
+// The company query of the window's show handler.
+inline constexpr const char* kCompanyQuery = "SELECT NOME_EMP FROM GR_CAD_EMPRESA WHERE COD_EMP = 1";
+
+// The change-audit login written into every corrected row.
+inline constexpr const char* kAuditLogin = "DISTRICTMD";
+
+// The work list: every distinct free-text correspondence district name, with its
+// city name and state, that address rows of company 1 carry without a district
+// code, from the five address-holding tables. Lines end with CR LF, the last one
+// without.
+QString workListSql();
+
+// The five UPDATE statements that write one attached district (its code and
+// registered name) over every address row of company 1 carrying the old free-text
+// name, in the order GR_OBRAS, AG_AGUA, IP_CAD_IPTU, LI_MOBIL, RR_CAD_RURAL. The
+// names are written as SQL string literals, so an embedded apostrophe is doubled.
+QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName);
+
+// The lookup of one district of company 1 by code; the code follows unquoted.
+inline constexpr const char* kDistrictByCodeHead =
+    "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF FROM GR_BAIRRO "
+    "LEFT JOIN GR_CIDADE ON COD_CID = COD_CID_BAI WHERE COD_EMP_BAI = 1  AND COD_BAI = ";
+
+// The base SELECT of the district lookup dialog; the search appends its filter.
+inline constexpr const char* kDistrictDialogSql =
+    "SELECT COD_BAI Codigo, NOME_BAI Descricao,COD_CID CodCidade,NOME_CID Cidade,UF_CID UF,LOCAL_BAI as Local,"
+    "DETALHEZONA_BAI as Zna FROM GR_BAIRRO LEFT JOIN GR_CIDADE ON COD_CID=COD_CID_BAI WHERE COD_EMP_BAI = 1 ";
+
+}  // namespace qev::districts

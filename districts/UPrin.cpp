@@ -1,0 +1,392 @@
+#include "districts/UPrin.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/Value.h"
+#include "districts/DataControls.h"
+#include "districts/DistrictStatements.h"
+#include "districts/UPesquisas.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+
+namespace qev::districts {
+
+using data::ClientDataSet;
+using data::FieldDef;
+using data::FieldType;
+
+const QString TFPrin::kTitle = QStringLiteral("districtmend - Correção de Bairros");
+
+namespace {
+
+bool editing(const ClientDataSet& ds) {
+    return ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert;
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QStyle::StandardPixmap glyph, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(parent->style()->standardIcon(glyph));
+    return b;
+}
+
+DBEdit* makeEdit(const char* name, ClientDataSet* ds, const char* field, bool readOnly, QWidget* parent) {
+    auto* e = new DBEdit(ds, QLatin1String(field), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setDesignReadOnly(readOnly);
+    return e;
+}
+
+QLabel* makeLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+}  // namespace
+
+TFPrin::TFPrin(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      conexaoSetup(Conexao, nullptr, ConnectionSetup::Mode::AlwaysAdmin),
+      qrx(&Conexao),
+      sql2(&Conexao) {
+    // The design's parameters of the work connection; the hook sets the login ones.
+    for (const char* entry : {"RoleName=RoleName", "ErrorResourceFile=", "LocaleCode=0000", "BlobSize=-1",
+                              "CommitRetain=False", "WaitOnLocks=True", "IsolationLevel=ReadCommitted",
+                              "Trim Char=False", "UseUnicode=False"}) {
+        const QString e = QLatin1String(entry);
+        const qsizetype eq = e.indexOf(QLatin1Char('='));
+        Conexao.setParam(e.left(eq), e.mid(eq + 1));
+    }
+
+    sql2.commandText = workListSql();
+    cds2.setProvider(&sql2);
+    cds2.addPersistentField(FieldDef{QStringLiteral("COD_BAI"), FieldType::Integer, 0, true});
+    cds2.addPersistentField(FieldDef{QStringLiteral("BAIRRO_IPT"), FieldType::String, 100, false});
+    cds2.addPersistentField(FieldDef{QStringLiteral("BAIRRO_NOVO"), FieldType::String, 70, true});
+    cds2.addPersistentField(FieldDef{QStringLiteral("NOME_CID"), FieldType::String, 60, false});
+    cds2.addPersistentField(FieldDef{QStringLiteral("UFE_IPT"), FieldType::String, 2, false});
+    cds2.AfterEdit = [this](ClientDataSet& ds) { cds2AfterEdit(ds); };
+    cds2.AfterInsert = [this](ClientDataSet& ds) { cds2AfterInsert(ds); };
+    cds2.AfterPost = [this](ClientDataSet& ds) { cds2AfterPost(ds); };
+
+    ds2 = std::make_unique<data::GridModel>(&cds2, QList<data::GridColumn>{
+                                                       {QStringLiteral("COD_BAI"), QStringLiteral("COD_BAI"), 53},
+                                                       {QStringLiteral("BAIRRO_IPT"), QStringLiteral("BAIRRO"), 251},
+                                                       {QStringLiteral("NOME_CID"), QStringLiteral("CIDADE"), 371},
+                                                       {QStringLiteral("UFE_IPT"), QStringLiteral("UF"), 28},
+                                                   });
+    buildWindow();
+}
+
+TFPrin::~TFPrin() {
+    // The grid and the edits go before the model and the dataset they show.
+    delete DBGrid2;
+    DBGrid2 = nullptr;
+    delete Panel2;
+    Panel2 = nullptr;
+    ds2.reset();
+}
+
+void TFPrin::buildWindow() {
+    setObjectName(QStringLiteral("FPrin"));
+    setWindowTitle(kTitle);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    DBGrid2 = new QTableView(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(ds2.get());
+    DBGrid2->setSelectionModel(ds2->selectionModel());
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid2->horizontalHeader()->setSectionsClickable(true);
+    DBGrid2->horizontalHeader()->setHighlightSections(false);
+    for (int i = 0; i < ds2->columns().size(); ++i) DBGrid2->setColumnWidth(i, ds2->columns()[i].width);
+    DBGrid2Cells = new DataCellDelegate([this](int row) { return attachedAt(row); }, DBGrid2);
+    DBGrid2->setItemDelegate(DBGrid2Cells);
+    DBGrid2->installEventFilter(this);
+    connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { guarded([&] { DBGrid2TitleClick(column); }); });
+    main->addWidget(DBGrid2, 1);
+
+    // The editing strip: the code of the attached district and the row's texts.
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setFixedHeight(84);
+    Label58 = makeLabel("Label58", QStringLiteral("Bairro"), Panel2);
+    Label58->setGeometry(8, 4, 60, 14);
+    DBEdit24 = makeEdit("DBEdit24", &cds2, "COD_BAI", false, Panel2);
+    DBEdit24->setGeometry(8, 19, 64, 21);
+    btnBai1 = new QToolButton(Panel2);
+    btnBai1->setObjectName(QStringLiteral("btnBai1"));
+    btnBai1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnBai1->setFocusPolicy(Qt::NoFocus);  // a speed button: pressing it leaves the focus where it is
+    btnBai1->setGeometry(74, 19, 23, 21);
+    DBEdit11 = makeEdit("DBEdit11", &cds2, "BAIRRO_IPT", true, Panel2);
+    DBEdit11->setGeometry(100, 19, 260, 21);
+    DBEdit2 = makeEdit("DBEdit2", &cds2, "BAIRRO_NOVO", true, Panel2);
+    DBEdit2->setGeometry(364, 19, 220, 21);
+    Label36 = makeLabel("Label36", QStringLiteral("Cidade"), Panel2);
+    Label36->setGeometry(8, 43, 60, 14);
+    DBEdit44 = makeEdit("DBEdit44", &cds2, "NOME_CID", true, Panel2);
+    DBEdit44->setGeometry(8, 58, 352, 21);
+    DBEdit1 = makeEdit("DBEdit1", &cds2, "UFE_IPT", true, Panel2);
+    DBEdit1->setGeometry(364, 58, 32, 21);
+    BtnConfirma = makeButton("BtnConfirma", QStringLiteral("&Confirma"), QStyle::SP_DialogApplyButton, Panel2);
+    BtnConfirma->setGeometry(596, 12, 84, 30);
+    BtnCancela = makeButton("BtnCancela", QStringLiteral("Ca&ncela"), QStyle::SP_DialogCancelButton, Panel2);
+    BtnCancela->setGeometry(682, 12, 84, 30);
+    main->addWidget(Panel2);
+
+    // The bottom bar: gauge and the two buttons.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedHeight(41);
+    auto* bottom = new QHBoxLayout(Panel1);
+    bottom->setContentsMargins(8, 4, 6, 4);
+    PB = new QProgressBar(Panel1);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setFixedSize(369, 25);
+    PB->setRange(0, 100);
+    PB->setValue(0);
+    PB->setFormat(QStringLiteral("%p%"));
+    PB->setAlignment(Qt::AlignCenter);
+    PB->hide();
+    btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), QStyle::SP_DialogApplyButton, Panel1);
+    btnProcessa->setFixedSize(100, 31);
+    BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, Panel1);
+    BtnSair->setFixedSize(100, 31);
+    bottom->addWidget(PB);
+    bottom->addStretch();
+    bottom->addWidget(btnProcessa);
+    bottom->addWidget(BtnSair);
+    main->addWidget(Panel1);
+
+    setTabOrder(DBGrid2, DBEdit24);
+    setTabOrder(DBEdit24, DBEdit11);
+    setTabOrder(DBEdit11, DBEdit44);
+    setTabOrder(DBEdit44, DBEdit1);
+    setTabOrder(DBEdit1, BtnConfirma);
+    setTabOrder(BtnConfirma, BtnCancela);
+    setTabOrder(BtnCancela, DBEdit2);
+    setTabOrder(DBEdit2, btnProcessa);
+    setTabOrder(btnProcessa, BtnSair);
+
+    DBEdit24->OnExit = [this] { DBEdit24Exit(); };
+    for (DBEdit* e : {DBEdit24, DBEdit11, DBEdit2, DBEdit44, DBEdit1})
+        e->OnKeyDown = [this](QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
+            DBEdit103KeyDown(sender, key, shift);
+        };
+    connect(btnBai1, &QToolButton::clicked, this, [this] { guarded([this] { btnBai1Click(); }); });
+    connect(BtnConfirma, &QPushButton::clicked, this, [this] { guarded([this] { BtnConfirmaClick(); }); });
+    connect(BtnCancela, &QPushButton::clicked, this, [this] { guarded([this] { BtnCancelaClick(); }); });
+    connect(btnProcessa, &QPushButton::clicked, this, [this] { guarded([this] { btnProcessaClick(); }); });
+    connect(BtnSair, &QPushButton::clicked, this, &TFPrin::BtnSairClick);
+    // Esc presses the window's cancel button.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, BtnCancela, &QPushButton::click);
+
+    setFixedSize(772, 455);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFPrin::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_ || event->spontaneous()) return;
+    shown_ = true;
+    guarded([this] { FormShow(); });
+}
+
+bool TFPrin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid2 && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int key = ke->key();
+        DBGrid2KeyDown(key, ke->modifiers());
+        if (key == 0) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFPrin::FormShow() {
+    qrx.close();
+    qrx.setSql(QLatin1String(kCompanyQuery));
+    qrx.open();
+    setWindowTitle(kTitle + QStringLiteral(" - versão 1.00. [Registrado para: ") + qrx.asString(QStringLiteral("NOME_EMP")) +
+                   QLatin1Char(']'));
+    qrx.close();
+    cds2.close();
+    cds2.open();
+    BtnConfirma->setEnabled(false);
+    BtnCancela->setEnabled(false);
+}
+
+void TFPrin::BtnSairClick() { close(); }
+
+// The lookup's code and name go into the row; a property nothing filled (the
+// dialog was left without a choice) reads as 0 and as an empty text.
+void TFPrin::attach(const TPesq_Bairro& lookup) {
+    if (!editing(cds2)) cds2.edit();
+    const auto store = [this](const QString& field, const QVariant& v, bool integer) {
+        if (!v.isValid())
+            cds2.setValue(field, integer ? QVariant(qlonglong(0)) : QVariant(QString()));
+        else if (v.isNull())
+            cds2.setValue(field, QVariant());
+        else
+            cds2.setValue(field, integer ? QVariant(qlonglong(data::integerOf(v))) : QVariant(data::textOf(v)));
+    };
+    store(QStringLiteral("COD_BAI"), lookup.CodBairro(), true);
+    store(QStringLiteral("BAIRRO_NOVO"), lookup.Bairro(), false);
+}
+
+void TFPrin::DBEdit24Exit() {
+    if (DBEdit24->text().trimmed().isEmpty()) return;
+    TPesq_Bairro pesquisa(Conexao);
+    pesquisa.PesquisaBairro(DBEdit24->text());
+    attach(pesquisa);
+}
+
+void TFPrin::btnBai1Click() {
+    TPesq_Bairro pesquisa(Conexao);
+    if (pesquisa.BotaoBairro()) attach(pesquisa);
+}
+
+void TFPrin::BtnConfirmaClick() {
+    if (editing(cds2)) cds2.post();
+}
+
+void TFPrin::BtnCancelaClick() {
+    if (editing(cds2)) cds2.cancel();
+}
+
+void TFPrin::cds2AfterEdit(ClientDataSet&) {
+    BtnConfirma->setEnabled(true);
+    BtnCancela->setEnabled(true);
+}
+
+void TFPrin::cds2AfterInsert(ClientDataSet&) {
+    BtnConfirma->setEnabled(true);
+    BtnCancela->setEnabled(true);
+}
+
+void TFPrin::cds2AfterPost(ClientDataSet&) {
+    BtnConfirma->setEnabled(false);
+    BtnCancela->setEnabled(false);
+}
+
+bool TFPrin::attachedAt(int row) const {
+    const int col = cds2.fieldIndex(QStringLiteral("COD_BAI"));
+    return col >= 0 && data::integerOf(cds2.valueAt(row, col)) != -1;
+}
+
+void TFPrin::DBGrid2KeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    if (Key == Qt::Key_Delete && (Shift & ~Qt::KeypadModifier) == Qt::ControlModifier) Key = 0;
+}
+
+void TFPrin::DBGrid2TitleClick(int column) {
+    QCoreApplication::processEvents();
+    cds2.setIndexFieldNames(ds2->columns().at(column).field);
+    if (cds2.active()) cds2.first();
+}
+
+void TFPrin::DBEdit103KeyDown(QWidget* Sender, int& Key, Qt::KeyboardModifiers) {
+    bool forward;
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Down)
+        forward = true;
+    else if (Key == Qt::Key_Up)
+        forward = false;
+    else
+        return;
+    QWidget* w = Sender;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != Sender && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+            w->window() == this) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (w != Sender);
+}
+
+void TFPrin::lockDuringRun(bool running) {
+    // The run walks cds2 while it pumps the event queue: no editing, sorting or
+    // leaving the window meanwhile.
+    DBGrid2->setEnabled(!running);
+    Panel2->setEnabled(!running);
+    BtnSair->setEnabled(!running);
+}
+
+void TFPrin::restoreWindow() {
+    btnProcessa->setEnabled(true);
+    lockDuringRun(false);
+    PB->hide();
+    cds2.close();
+    cds2.open();
+}
+
+void TFPrin::btnProcessaClick() {
+    // The other inputs go first: disabling the focused button must not hand the
+    // focus to the code edit (whose exit would start a lookup).
+    lockDuringRun(true);
+    btnProcessa->setEnabled(false);
+    try {
+        if (editing(cds2)) cds2.post();
+        if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
+        PB->show();
+        PB->setRange(0, cds2.recordCount());
+        PB->setValue(0);
+        cds2.first();
+        while (!cds2.eof()) {
+            if (cds2.asInteger(QStringLiteral("COD_BAI")) != -1) {
+                const QStringList statements =
+                    correctionStatements(cds2.asInteger(QStringLiteral("COD_BAI")),
+                                         cds2.asString(QStringLiteral("BAIRRO_NOVO")),
+                                         cds2.asString(QStringLiteral("BAIRRO_IPT")));
+                qrx.close();
+                for (int i = 0; i < statements.size(); ++i) {
+                    qrx.setSql(statements[i]);
+                    qrx.execSql();
+                    if (i + 1 < statements.size()) qrx.close();
+                }
+            }
+            cds2.next();
+            PB->setValue(cds2.recNo());
+            QCoreApplication::processEvents();
+        }
+        Conexao.commit(td_);
+        messageBox(MsgKind::Information, QStringLiteral("Fim do Processo."));
+    } catch (const Error& e) {
+        messageBox(MsgKind::Error, QStringLiteral("Erro no Processamento.") + QChar(13) + QStringLiteral("Erro: ") +
+                                       e.message() + QStringLiteral("Comando: ") + qrx.sqlText());
+        try {
+            if (Conexao.inTransaction()) Conexao.rollback(td_);
+        } catch (const Error& rollbackError) {
+            reportUncaught(rollbackError.message());
+        }
+    }
+    restoreWindow();
+}
+
+}  // namespace qev::districts

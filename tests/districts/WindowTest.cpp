@@ -1,0 +1,446 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "districts/DataControls.h"
+#include "districts/DistrictStatements.h"
+#include "districts/UPrin.h"
+#include "tests/districts/DistrictsFixture.h"
+
+using qev::MsgKind;
+using qev::data::ClientDataSet;
+using qev::districts::DataCellDelegate;
+using qev::districts::TFConsultas;
+using qev::districts::TFPrin;
+
+namespace {
+
+const QString kCaption =
+    "districtmend - Correção de Bairros - versão 1.00. [Registrado para: PREFEITURA DE TESTE]";
+const QString kCompanyText = "SELECT NOME_EMP FROM GR_CAD_EMPRESA WHERE COD_EMP = 1\n";
+
+// The list as "COD_BAI|BAIRRO_IPT|BAIRRO_NOVO|NOME_CID|UFE_IPT" in its current order.
+QStringList listRows(ClientDataSet& ds) {
+    QStringList out;
+    const int keep = ds.recNo();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QStringList cols;
+        for (const char* f : {"COD_BAI", "BAIRRO_IPT", "BAIRRO_NOVO", "NOME_CID", "UFE_IPT"})
+            cols << ds.asString(QLatin1String(f));
+        out << cols.join('|');
+    }
+    if (keep > 0) ds.setRecNo(keep);
+    return out;
+}
+
+// Moves the list to the row of that free-text name and city.
+void goTo(TFPrin& w, const QString& name, const QString& city) {
+    for (w.cds2.first(); !w.cds2.eof(); w.cds2.next())
+        if (w.cds2.asString("BAIRRO_IPT") == name && w.cds2.asString("NOME_CID") == city) return;
+    FAIL() << "no row " << name.toStdString();
+}
+
+// The operator types a code into the code edit and leaves it.
+void typeCode(TFPrin& w, const QString& code) {
+    w.DBEdit24->selectAll();
+    if (code.isEmpty())
+        QTest::keyClick(w.DBEdit24, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(w.DBEdit24, code);
+    w.DBEdit24->exitControl();
+}
+
+// The operator finds a district by name in the lookup dialog and confirms it.
+std::function<void(TFConsultas&)> choose(const QString& name) {
+    return [name](TFConsultas& d) {
+        d.setRgItemIndex(1);
+        d.msk->setText(name);
+        d.BitBtn1->click();
+        d.BtnConfirma->click();
+    };
+}
+
+}  // namespace
+
+class DistrictWindow : public DistrictsFixture {
+protected:
+    // Free-text names over the five tables: some repeated, some excluded from the list.
+    void seedAddresses() {
+        address(IPTU, "CENTRO VELHO");
+        address(IPTU, "CENTRO VELHO");                        // the same name, city and state: one row
+        address(IPTU, "CENTRO VELHO", 2);                     // another city: another row
+        address(IPTU, "JD AMERICA", 1, "SP", 13);             // has a district code
+        address(IPTU, "   ");                                 // blank
+        address(IPTU, QString());                             // no name
+        address(IPTU, "OUTRA EMPRESA", 1, "SP", {}, 2);       // company 2
+        address(MOBIL, "CENTRO VELHO");                       // the city's state: same as the IPTU row
+        address(MOBIL, "VILA X", 99);                         // a city code that finds no city
+        address(AGUA, "BOSQUE");
+        address(OBRAS, "PORTO", 2);
+        address(RURAL, "SITIO", std::nullopt, "MG");
+    }
+    const QStringList kList = {
+        "-1|BOSQUE||CAMPINAS|SP",      "-1|CENTRO VELHO||CAMPINAS|SP", "-1|CENTRO VELHO||SANTOS|SP",
+        "-1|PORTO||SANTOS|SP",         "-1|SITIO|||MG",               "-1|VILA X|||",
+    };
+    // The list sorted by name, as the tests compare it.
+    QStringList sortedList(TFPrin& w) {
+        w.DBGrid2TitleClick(1);
+        return listRows(w.cds2);
+    }
+};
+
+TEST_F(DistrictWindow, ShowLoadsCaptionAndList) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), kCaption);
+    EXPECT_EQ(w.size(), QSize(772, 455));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(sortedList(w), kList);
+    EXPECT_FALSE(w.BtnConfirma->isEnabled());
+    EXPECT_FALSE(w.BtnCancela->isEnabled());
+    EXPECT_FALSE(w.PB->isVisible());
+    EXPECT_EQ(w.Conexao.param("User_Name"), qevtest::adminUser());
+    EXPECT_EQ(w.Conexao.param("IsolationLevel"), "ReadCommitted");
+    EXPECT_EQ(w.sql2.commandText, qev::districts::workListSql());
+    // The strip shows the current row; only the code edit is editable.
+    goTo(w, "SITIO", "");
+    EXPECT_EQ(w.DBEdit24->text(), "-1");
+    EXPECT_EQ(w.DBEdit11->text(), "SITIO");
+    EXPECT_EQ(w.DBEdit1->text(), "MG");
+    EXPECT_FALSE(w.DBEdit24->isReadOnly());
+    for (QLineEdit* e : {(QLineEdit*)w.DBEdit11, (QLineEdit*)w.DBEdit2, (QLineEdit*)w.DBEdit44, (QLineEdit*)w.DBEdit1})
+        EXPECT_TRUE(e->isReadOnly());
+}
+
+TEST_F(DistrictWindow, AttachByCodeOrThroughTheDialog) {
+    seedAddresses();
+    struct Case {
+        QString typed;  // empty: leave the edit as it shows the row (-1)
+        std::function<void(TFConsultas&)> operatorInDialog;
+        int dialogs;
+        QString codBai, bairroNovo;
+    };
+    const QList<Case> cases = {
+        {"12", {}, 0, "12", "CENTRO"},                          // found by code
+        {"99", choose("JARDIM"), 1, "13", "JARDIM AMERICA"},   // not found: chosen in the dialog
+        {"", choose("VILA"), 1, "14", "VILA NOVA"},            // -1 is looked up too
+        {"77", {}, 1, "0", ""},                                 // dialog left: the unset values go in
+    };
+    TFPrin w;
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        w.DBGrid2TitleClick(1);
+        goTo(w, "BOSQUE", "CAMPINAS");
+        dialogs = 0;
+        dialog = c.operatorInDialog;
+        if (c.typed.isEmpty())
+            w.DBEdit24->exitControl();
+        else
+            typeCode(w, c.typed);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
+        EXPECT_TRUE(w.BtnConfirma->isEnabled());
+        EXPECT_TRUE(w.BtnCancela->isEnabled());
+        EXPECT_EQ(w.cds2.asString("COD_BAI"), c.codBai);
+        EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), c.bairroNovo);
+        EXPECT_EQ(w.DBEdit24->text(), c.codBai);
+        EXPECT_EQ(w.DBEdit2->text(), c.bairroNovo);
+        w.BtnCancela->click();
+        EXPECT_EQ(w.cds2.asString("COD_BAI"), "-1");
+    }
+    // The lookup button: confirmed takes the district; left changes nothing.
+    goTo(w, "PORTO", "SANTOS");
+    dialog = {};
+    w.btnBai1->click();
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+    dialog = choose("CENTRAL");
+    w.btnBai1->click();
+    EXPECT_EQ(w.cds2.asString("COD_BAI"), "20");
+    EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "CENTRAL");
+    w.BtnConfirma->click();
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+    EXPECT_FALSE(w.BtnConfirma->isEnabled());
+    EXPECT_FALSE(w.BtnCancela->isEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(DistrictWindow, ConfirmNeedsCodeAndRegisteredName) {
+    seedAddresses();
+    struct Case {
+        QString typed;
+        QString name;  // set after the attach; null keeps what the attach left
+        QString error;
+    };
+    const QList<Case> cases = {
+        {"77", QString(), "Field 'BAIRRO_NOVO' must have a value"},  // dialog left: code 0, no name
+        {"12", "   ", "Field 'BAIRRO_NOVO' must have a value"},      // an all-blank name
+        {"", QString(), "Field 'COD_BAI' must have a value"},        // the code erased
+    };
+    TFPrin w;
+    w.show();
+    QApplication::setActiveWindow(&w);  // Esc is the window's shortcut
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        goTo(w, "BOSQUE", "CAMPINAS");
+        typeCode(w, c.typed);
+        if (!c.name.isNull()) w.cds2.setValue("BAIRRO_NOVO", c.name);
+        w.BtnConfirma->click();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], qMakePair(MsgKind::Error, c.error));
+        EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
+        QTest::keyClick(&w, Qt::Key_Escape);  // Esc presses "Ca&ncela"
+        EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+        EXPECT_EQ(w.cds2.asString("COD_BAI"), "-1");
+    }
+}
+
+TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
+    seedAddresses();
+    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) {
+        address(t, "CENTRO VELHO");
+        address(t, "CENTRO VELHO", 2, "SP", 14);      // already has a code: written over too
+        address(t, "CENTRO VELHO", 1, "SP", {}, 2);   // company 2: untouched
+        address(t, "SANT'ANA");
+    }
+    TFPrin w;
+    w.show();
+    // Confirmed by code; pending from the dialog; a name with an apostrophe both ways.
+    goTo(w, "CENTRO VELHO", "CAMPINAS");
+    typeCode(w, "12");
+    w.BtnConfirma->click();
+    goTo(w, "SANT'ANA", "CAMPINAS");
+    dialog = choose("D'AV");
+    w.btnBai1->click();
+    ASSERT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
+
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 1) << messages.value(0).second.toStdString();
+    EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
+    EXPECT_FALSE(w.Conexao.inTransaction());
+    // Every company-1 row of the old names, whatever its city or code; nothing else.
+    const QList<QPair<TableIndex, int>> centroVelhoRows = {{IPTU, 5}, {MOBIL, 3}, {AGUA, 2}, {OBRAS, 2}, {RURAL, 2}};
+    for (const auto& [t, count] : centroVelhoRows) {
+        SCOPED_TRACE(addressTables()[t].table.toStdString());
+        const QStringList r = addressRows(t);
+        EXPECT_EQ(r.count("1|12|CENTRO|DISTRICTMD|dated"), count);
+        EXPECT_EQ(r.count("1|30|D'AVILA|DISTRICTMD|dated"), 1);
+        EXPECT_EQ(r.filter("DISTRICTMD").size(), count + 1);
+        EXPECT_EQ(r.filter("CENTRO VELHO"), QStringList({"2|-9|CENTRO VELHO|-|no date"}));
+    }
+    // Both city variants of the written name left the list; the others stay.
+    EXPECT_EQ(sortedList(w), QStringList({kList[0], kList[3], kList[4], kList[5]}));
+    EXPECT_FALSE(w.PB->isVisibleTo(&w));
+    EXPECT_TRUE(w.btnProcessa->isEnabled());
+    EXPECT_TRUE(w.BtnSair->isEnabled());
+    EXPECT_TRUE(w.Panel2->isEnabled());
+}
+
+TEST_F(DistrictWindow, RunWithoutAttachmentsCommitsNothing) {
+    {
+        TFPrin empty;  // an empty list
+        empty.show();
+        EXPECT_EQ(empty.cds2.recordCount(), 0);
+        empty.btnProcessa->click();
+        EXPECT_EQ(empty.PB->maximum(), 0);
+    }
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    for (int run = 0; run < 2; ++run) {  // the gauge counts every row, attached or not, on every run
+        w.btnProcessa->click();
+        EXPECT_EQ(w.PB->maximum(), kList.size());
+        EXPECT_EQ(w.PB->value(), kList.size());
+    }
+    const QList<QPair<MsgKind, QString>> fim(3, {MsgKind::Information, "Fim do Processo."});
+    EXPECT_EQ(messages, fim);
+    EXPECT_EQ(addressRows(AGUA), QStringList({"1|-9|BOSQUE|-|no date"}));
+    EXPECT_EQ(sortedList(w), kList);
+}
+
+TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    goTo(w, "PORTO", "SANTOS");
+    QStringList enabledDuringRun;
+    onMessage = [&] {
+        for (QWidget* c : {(QWidget*)w.DBGrid2, (QWidget*)w.Panel2, (QWidget*)w.btnProcessa, (QWidget*)w.BtnSair})
+            if (c->isEnabled()) enabledDuringRun << c->objectName();
+        EXPECT_TRUE(w.PB->isVisible());
+    };
+    // Pressed from the keyboard: the focus leaves the disabled button without
+    // passing through the code edit.
+    w.btnProcessa->setFocus();
+    QTest::keyClick(w.btnProcessa, Qt::Key_Space);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(enabledDuringRun.isEmpty()) << enabledDuringRun.join(' ').toStdString();
+    EXPECT_EQ(dialogs, 0);
+    for (QWidget* c : {(QWidget*)w.DBGrid2, (QWidget*)w.Panel2, (QWidget*)w.btnProcessa, (QWidget*)w.BtnSair})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_FALSE(w.PB->isVisible());
+}
+
+TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
+    seedAddresses();
+    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) address(t, "CENTRO VELHO");
+    exec("ALTER TABLE RR_CAD_RURAL ADD CONSTRAINT CK_RURAL_TEST CHECK (COD_BAIE_RRR IS NULL OR COD_BAIE_RRR <> 13)");
+    TFPrin w;
+    w.show();
+    goTo(w, "BOSQUE", "CAMPINAS");
+    typeCode(w, "12");
+    w.BtnConfirma->click();
+    goTo(w, "CENTRO VELHO", "SANTOS");
+    typeCode(w, "13");
+    w.BtnConfirma->click();
+
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, MsgKind::Error);
+    const QString text = messages[0].second;
+    const QString failing = qev::districts::correctionStatements(13, "JARDIM AMERICA", "CENTRO VELHO")[4];
+    EXPECT_TRUE(text.startsWith("Erro no Processamento.\rErro: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("CK_RURAL_TEST")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Comando: " + failing + "\n")) << text.toStdString();
+    EXPECT_FALSE(w.Conexao.inTransaction());
+    // Nothing written, not even the rows of the first name; the attachments are gone.
+    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL})
+        EXPECT_TRUE(addressRows(t).filter("DISTRICTMD").isEmpty());
+    EXPECT_EQ(sortedList(w), kList);
+    EXPECT_TRUE(w.btnProcessa->isEnabled());
+}
+
+TEST_F(DistrictWindow, PendingRowWithoutNameStopsTheRunBeforeAnyStatement) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    goTo(w, "BOSQUE", "CAMPINAS");
+    typeCode(w, "77");  // dialog left: code 0, no name
+    w.btnProcessa->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], qMakePair(MsgKind::Error, "Erro no Processamento.\rErro: Field 'BAIRRO_NOVO' must have a value"
+                                                     "Comando: " + kCompanyText));
+    EXPECT_FALSE(w.Conexao.inTransaction());
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+    EXPECT_EQ(sortedList(w), kList);
+}
+
+TEST_F(DistrictWindow, TitleClickSortsAndKeepsAttachments) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    goTo(w, "PORTO", "SANTOS");
+    typeCode(w, "20");
+    w.BtnConfirma->click();
+    struct Case {
+        int column;
+        QString firstName;
+    };
+    // By name; by state (the one row without a state first).
+    for (const Case& c : QList<Case>{{1, "BOSQUE"}, {3, "VILA X"}}) {
+        emit w.DBGrid2->horizontalHeader()->sectionClicked(c.column);
+        EXPECT_EQ(w.cds2.recNo(), 1);
+        EXPECT_EQ(w.cds2.asString("BAIRRO_IPT"), c.firstName) << c.column;
+    }
+    // By code: the attached row comes last and keeps its attachment.
+    emit w.DBGrid2->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(w.cds2.indexFieldNames(), "COD_BAI");
+    EXPECT_EQ(w.cds2.recNo(), 1);
+    w.cds2.last();
+    EXPECT_EQ(w.cds2.asString("BAIRRO_IPT"), "PORTO");
+    EXPECT_EQ(w.cds2.asString("COD_BAI"), "20");
+    EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "CENTRAL");
+}
+
+TEST(DistrictGridColours, Rules) {
+    const QColor odd(215, 232, 227), even(245, 250, 248), high(255, 255, 206), attached(64, 128, 128);
+    const QColor black(Qt::black), window = QApplication::palette().color(QPalette::Base);
+    struct Case {
+        int recNo;
+        bool selected, focused, attached;
+        QColor background, font;
+    };
+    const QList<Case> cases = {
+        {1, false, false, false, odd, black},      {2, false, false, false, even, black},
+        {3, true, false, false, high, black},      {4, false, true, false, high, black},
+        {5, true, true, false, high, black},       {6, false, false, true, attached, window},
+        {7, true, true, true, attached, window},
+    };
+    for (const Case& c : cases) {
+        const auto got = DataCellDelegate::colours(c.recNo, c.selected, c.focused, c.attached);
+        EXPECT_EQ(got.background, c.background) << c.recNo;
+        EXPECT_EQ(got.font, c.font) << c.recNo;
+    }
+}
+
+TEST_F(DistrictWindow, AttachedRowsByTheirCode) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    w.DBGrid2TitleClick(1);
+    goTo(w, "CENTRO VELHO", "CAMPINAS");
+    typeCode(w, "12");  // pending: the grid draws the row being edited
+    EXPECT_FALSE(w.attachedAt(0));
+    EXPECT_TRUE(w.attachedAt(1));
+    EXPECT_FALSE(w.attachedAt(2));
+    w.BtnCancela->click();
+    EXPECT_FALSE(w.attachedAt(1));
+    w.DBGrid2->grab();  // the delegate paints every cell without failing
+}
+
+TEST_F(DistrictWindow, CtrlDeleteInTheGridIsSwallowed) {
+    struct Case {
+        Qt::KeyboardModifiers mods;
+        bool swallowed;
+    };
+    TFPrin w;
+    for (const Case& c : QList<Case>{{Qt::ControlModifier, true},
+                                     {Qt::ControlModifier | Qt::KeypadModifier, true},
+                                     {Qt::ControlModifier | Qt::ShiftModifier, false},
+                                     {Qt::NoModifier, false}}) {
+        int key = Qt::Key_Delete;
+        w.DBGrid2KeyDown(key, c.mods);
+        EXPECT_EQ(key == 0, c.swallowed) << int(c.mods);
+    }
+    int other = Qt::Key_A;
+    w.DBGrid2KeyDown(other, Qt::ControlModifier);
+    EXPECT_EQ(other, int(Qt::Key_A));
+}
+
+TEST_F(DistrictWindow, EnterDownAndUpMoveAlongTheStrip) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case {
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;
+    };
+    // The buttons are disabled while nothing is pending: they are skipped.
+    const QList<Case> cases = {
+        {w.DBEdit11, Qt::Key_Return, w.DBEdit44}, {w.DBEdit44, Qt::Key_Down, w.DBEdit1},
+        {w.DBEdit1, Qt::Key_Enter, w.DBEdit2},    {w.DBEdit2, Qt::Key_Up, w.DBEdit1},
+        {w.DBEdit44, Qt::Key_Up, w.DBEdit11},
+    };
+    for (const Case& c : cases) {
+        c.from->setFocus();
+        QTest::keyClick(c.from, c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
+    }
+    EXPECT_EQ(dialogs, 0);
+}
