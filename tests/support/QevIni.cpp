@@ -17,9 +17,12 @@ QString writeQevIni(const QString& programDir, const QString& baseDir, const QSt
     const QFileInfo client(clientLibrary());
     const QString path = QDir(programDir).filePath(QStringLiteral("qev.ini"));
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
     QTextStream out(&f);
-    const auto slash = [](const QString& d) { return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/'); };
+    const auto slash = [](const QString& d) {
+        return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
+    };
     out << "[QEV]\r\n"
         << "Servidor=localhost\r\n"
         << "SO_Servidor=LINUX\r\n"

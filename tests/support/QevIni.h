@@ -13,9 +13,9 @@ QString writeQevIni(const QString& programDir, const QString& baseDir, const QSt
 // A program folder with its qev.ini and a fresh database at <baseDir>/KLD_DADOS/QEVDADOS.FDB,
 // all under scratchDir(name); points the programs at the folder. Returns the database file.
 struct QevSite {
-    QString root;         // scratch folder
-    QString programDir;   // where qev.ini lies (with a trailing "/")
-    QString database;     // the database file, for qevtest::isql
+    QString root;        // scratch folder
+    QString programDir;  // where qev.ini lies (with a trailing "/")
+    QString database;    // the database file, for qevtest::isql
 };
 QevSite makeQevSite(const QString& name);
 

@@ -1,0 +1,154 @@
+// autopayer's merge run against isql-fb executing the same statement texts with the
+// same transaction boundaries (a COMMIT after each merged record's 99 statements, one
+// after the generator statement), on two identical databases of the private server.
+// Needs the private server (scripts/fbserver) and its template database.
+//
+//   merge_bench [groups [rounds]]   (default 500 groups of 3 records, 1,000 merged records; 1 round)
+// Each round seeds a fresh pair of databases; with several rounds the best times are compared.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "merge/autopayer/UPrin.h"
+#include "platform/Messages.h"
+#include "tests/support/QevIni.h"
+#include "tests/support/TestServer.h"
+
+namespace {
+
+// Taxpayers in groups of three sharing document and name, each referenced from three tables.
+QString seedScript(int groups) {
+    QString s;
+    QTextStream out(&s);
+    out << "INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP) VALUES (1, 'PREFEITURA DE TESTE');\n";
+    for (int g = 0; g < groups; ++g) {
+        for (int k = 1; k <= 3; ++k) {
+            const int code = 3 * g + k;
+            out << "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CNPJ_CNT, NOME_CNT, NOM_LOG_CNT) "
+                   "VALUES (1, '"
+                << code << "', '" << QStringLiteral("%1").arg(g + 1, 14, 10, QLatin1Char('0'))
+                << "', 'CONTRIBUINTE " << g << "', 'RUA " << k << "');\n";
+            out << "INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '" << code << "');\n";
+            out << "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_CNT_IPT) VALUES (1, " << code << ", '"
+                << code << "');\n";
+            out << "INSERT INTO LI_NOTAFISCAL (COD_EMP_NFS, NUMERO_NFS, COD_CNT_NFS) VALUES (1, " << code
+                << ", '" << code << "');\n";
+        }
+    }
+    out << "COMMIT;\n";
+    return s;
+}
+
+// The logged statements of the run, each merged record closed by COMMIT.
+QString isqlScript(const QString& log, int* statements) {
+    QString s;
+    QTextStream out(&s);
+    *statements = 0;
+    for (const QString& line : log.split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1String("--- "))) continue;
+        out << line << ";\n";
+        ++*statements;
+        if (line.startsWith(QLatin1String("DELETE FROM GR_CONTRIBUINTES")) ||
+            line.startsWith(QLatin1String("SET GENERATOR")))
+            out << "COMMIT;\n";
+    }
+    return s;
+}
+
+double isqlSeconds(const QString& dbPath, const QString& scriptFile) {
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("isql-fb"),
+            {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
+             QStringLiteral("-user"), qevtest::adminUser(), QStringLiteral("-password"),
+             qevtest::adminPassword(), QStringLiteral("-i"), scriptFile, qevtest::location(dbPath)});
+    p.waitForFinished(-1);
+    const double secs = t.nsecsElapsed() / 1e9;
+    const QByteArray output = p.readAll();
+    if (p.exitCode() != 0 || !output.trimmed().isEmpty()) {
+        std::fprintf(stderr, "isql-fb failed: %s\n", output.constData());
+        std::exit(2);
+    }
+    return secs;
+}
+
+struct Round {
+    double appSecs = 0, isqlSecs = 0;
+    int statements = 0;
+};
+
+// One measurement on a fresh pair of identical databases; exits on a failure.
+Round measure(int groups, int round) {
+    const qevtest::QevSite site = qevtest::makeQevSite(QStringLiteral("bench_merge_%1").arg(round));
+    const QString isqlDb = qevtest::freshDatabase(site.root + QStringLiteral("/ISQL"));
+    const QString seed = seedScript(groups);
+    qevtest::isql(site.database, seed);
+    qevtest::isql(isqlDb, seed);
+
+    QString failure;
+    qev::setMessageHandler([&](qev::MsgKind kind, const QString& text) {
+        if (kind != qev::MsgKind::Information) failure = text;
+        return qev::MsgButton::Ok;
+    });
+
+    Round r;
+    qev::autopayer::TFPrin window(qev::autopayer::TFPrin::Mode::ByDocumentAndName);
+    window.show();
+    if (window.cds1.recordCount() != groups) {
+        std::fprintf(stderr, "expected %d groups, the window lists %d\n", groups, window.cds1.recordCount());
+        std::exit(2);
+    }
+    QElapsedTimer t;
+    t.start();
+    window.btnProcessa->click();
+    r.appSecs = t.nsecsElapsed() / 1e9;
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "the run failed: %s\n", qPrintable(failure));
+        std::exit(2);
+    }
+
+    const QString scriptFile = site.root + QStringLiteral("/merge.sql");
+    {
+        QFile f(scriptFile);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(isqlScript(window.Memo->toPlainText(), &r.statements).toLatin1());
+    }
+    r.isqlSecs = isqlSeconds(isqlDb, scriptFile);
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int groups = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
+    const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
+
+    double bestApp = 1e300, bestIsql = 1e300;
+    int statements = 0;
+    std::printf("autopayer merge run: %d groups, %d merged records\n", groups, 2 * groups);
+    for (int i = 0; i < rounds; ++i) {
+        const Round r = measure(groups, i);
+        statements = r.statements;
+        bestApp = std::min(bestApp, r.appSecs);
+        bestIsql = std::min(bestIsql, r.isqlSecs);
+        std::printf("  round %d: window run %8.3f s, isql-fb %8.3f s, ratio %.3f (%d statements)\n", i + 1,
+                    r.appSecs, r.isqlSecs, r.appSecs / r.isqlSecs, r.statements);
+        std::fflush(stdout);
+    }
+    const double ratio = bestApp / bestIsql;
+    std::printf("  best of %d: window run %.3f s, isql-fb %.3f s, %d statements\n", rounds, bestApp, bestIsql,
+                statements);
+    std::printf("  ratio %.3f (bar 1.15) %s\n", ratio, ratio <= 1.15 ? "ok" : "OVER");
+    return ratio <= 1.15 ? 0 : 1;
+}

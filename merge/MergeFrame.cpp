@@ -1,0 +1,452 @@
+#include "merge/MergeFrame.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/Value.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+
+namespace qev::merge {
+
+using data::ClientDataSet;
+using data::GridModel;
+
+bool sameFieldValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    return data::textOf(a) == data::textOf(b);
+}
+
+namespace {
+
+constexpr const char* kCompanyQuery = "SELECT NOME_EMP FROM GR_CAD_EMPRESA WHERE COD_EMP = 1";
+constexpr const char* kStampFormat = "dd/MM/yyyy hh:mm:ss";
+
+QFrame* makePanel(const char* name, QWidget* parent, bool bevel = true) {
+    auto* p = new QFrame(parent);
+    p->setObjectName(QLatin1String(name));
+    if (bevel) p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return p;
+}
+
+// A caption strip of 19 pixels holding one bold label.
+QLabel* makeCaptionStrip(QFrame* strip, const char* labelName, const QString& text) {
+    strip->setFixedHeight(19);
+    auto* lay = new QHBoxLayout(strip);
+    lay->setContentsMargins(4, 0, 4, 0);
+    auto* label = new QLabel(text, strip);
+    label->setObjectName(QLatin1String(labelName));
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    lay->addWidget(label);
+    lay->addStretch();
+    return label;
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QStyle::StandardPixmap glyph,
+                        QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedSize(100, 31);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setBold(true);
+    b->setFont(f);
+    b->setIcon(parent->style()->standardIcon(glyph));
+    return b;
+}
+
+}  // namespace
+
+MergeFrame::MergeFrame(MergeParams params, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      conexaoSetup(Conexao, &ConAUX),
+      qrx(&Conexao),
+      sql1(&Conexao),
+      sql2(&Conexao),
+      sql3(&Conexao),
+      params_(std::move(params)),
+      clock_([] { return QDateTime::currentDateTime(); }) {
+    td_.transactionId = 1;
+    td_.isolation = data::TransactionDesc::Isolation::ReadCommitted;
+
+    sql1.commandText = params_.keyList;
+    sql2.commandText = params_.principalListForm;
+    sql3.commandText = params_.recordsListForm;
+    for (const data::FieldDef& f : params_.keyListFields) cds1.addPersistentField(f);
+    cds1.setProvider(&sql1);
+    cds2.setProvider(&sql2);
+    cds3.setProvider(&sql3);
+    cds1.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
+
+    ds1 = std::make_unique<GridModel>(&cds1, params_.keyColumns);
+    ds2 = std::make_unique<GridModel>(&cds2, params_.principalColumns);
+    ds3 = std::make_unique<GridModel>(&cds3, params_.recordsColumns);
+
+    buildWindow();
+}
+
+MergeFrame::~MergeFrame() {
+    // The grids go before their models and the models before their datasets.
+    delete DBGrid1;
+    delete DBGrid2;
+    delete DBGrid3;
+    DBGrid1 = DBGrid2 = DBGrid3 = nullptr;
+    ds1.reset();
+    ds2.reset();
+    ds3.reset();
+}
+
+QTableView* MergeFrame::makeGrid(const char* name, GridModel* model) {
+    auto* g = new QTableView(this);
+    g->setObjectName(QLatin1String(name));
+    g->setModel(model);
+    g->setSelectionModel(model->selectionModel());
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setShowGrid(true);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    g->verticalHeader()->setVisible(true);
+    g->verticalHeader()->setDefaultSectionSize(18);
+    const auto& cols = model->columns();
+    for (int i = 0; i < cols.size(); ++i) g->setColumnWidth(i, cols[i].width);
+    return g;
+}
+
+void MergeFrame::buildWindow() {
+    setObjectName(QStringLiteral("FPrin"));
+    setWindowTitle(QStringLiteral("FPrin"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+
+    // Upper band: the key list, and to its right the principal list where the program shows one.
+    Panel2 = makePanel("Panel2", this);
+    Panel2->setFixedHeight(params_.upperBandHeight);
+    auto* upper = new QHBoxLayout(Panel2);
+    upper->setContentsMargins(1, 1, 1, 1);
+    upper->setSpacing(2);
+    Panel5 = makePanel("Panel5", Panel2, false);
+    auto* left = new QVBoxLayout(Panel5);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    Panel4 = makePanel("Panel4", Panel5);
+    Label1 = makeCaptionStrip(Panel4, "Label1", params_.label1);
+    DBGrid1 = makeGrid("DBGrid1", ds1.get());
+    left->addWidget(Panel4);
+    left->addWidget(DBGrid1);
+    upper->addWidget(Panel5, 1);
+    if (!params_.principalColumns.isEmpty()) {
+        Panel6 = makePanel("Panel6", Panel2, false);
+        auto* right = new QVBoxLayout(Panel6);
+        right->setContentsMargins(0, 0, 0, 0);
+        right->setSpacing(0);
+        Panel8 = makePanel("Panel8", Panel6);
+        Label3 = makeCaptionStrip(Panel8, "Label3", params_.label3);
+        Label3->setStyleSheet(QStringLiteral("color: red;"));
+        DBGrid3 = makeGrid("DBGrid3", ds2.get());
+        right->addWidget(Panel8);
+        right->addWidget(DBGrid3);
+        upper->addWidget(Panel6, 1);
+    }
+
+    // Middle: the records list, and under it the log, hidden until the first run.
+    Panel3 = makePanel("Panel3", this);
+    auto* middle = new QVBoxLayout(Panel3);
+    middle->setContentsMargins(1, 1, 1, 1);
+    middle->setSpacing(0);
+    Panel7 = makePanel("Panel7", Panel3);
+    Label2 = makeCaptionStrip(Panel7, "Label2", params_.label2);
+    DBGrid2 = makeGrid("DBGrid2", ds3.get());
+    PMemo = makePanel("PMemo", Panel3);
+    PMemo->setFixedHeight(params_.logHeight);
+    auto* memoLay = new QVBoxLayout(PMemo);
+    memoLay->setContentsMargins(1, 1, 1, 1);
+    Memo = new QPlainTextEdit(PMemo);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setUndoRedoEnabled(false);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memoLay->addWidget(Memo);
+    PMemo->hide();
+    middle->addWidget(Panel7);
+    middle->addWidget(DBGrid2, 1);
+    middle->addWidget(PMemo);
+
+    // Bottom strip: the gauge and the two buttons, anchored to the right.
+    Panel1 = makePanel("Panel1", this);
+    Panel1->setFixedHeight(41);
+    auto* bottom = new QHBoxLayout(Panel1);
+    bottom->setContentsMargins(8, 4, 6, 4);
+    bottom->setSpacing(1);
+    PB = new QProgressBar(Panel1);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setFixedSize(369, 25);
+    PB->setRange(0, 100);
+    PB->setValue(0);
+    PB->setTextVisible(true);
+    PB->setFormat(QStringLiteral("%p%"));
+    PB->setAlignment(Qt::AlignCenter);
+    PB->hide();
+    btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), QStyle::SP_DialogApplyButton, this);
+    BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, this);
+    bottom->addWidget(PB);
+    bottom->addStretch();
+    bottom->addWidget(btnProcessa);
+    bottom->addWidget(BtnSair);
+
+    mainLayout->addWidget(Panel2);
+    mainLayout->addWidget(Panel3, 1);
+    mainLayout->addWidget(Panel1);
+
+    connect(btnProcessa, &QPushButton::clicked, this, &MergeFrame::btnProcessaClick);
+    connect(BtnSair, &QPushButton::clicked, this, &MergeFrame::BtnSairClick);
+
+    resize(params_.clientSize);
+    if (!params_.resizable) setFixedSize(params_.clientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void MergeFrame::insertTopStrip(QWidget* strip) { mainLayout->insertWidget(0, strip); }
+
+bool MergeFrame::ownMergeTest(const ClientDataSet&, const ClientDataSet&) const { return true; }
+
+void MergeFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_ || event->spontaneous()) return;
+    shown_ = true;
+    try {
+        FormShow();
+    } catch (const Error& e) {
+        reportUncaught(e.message());
+    }
+}
+
+void MergeFrame::FormShow() {
+    qrx.close();
+    qrx.setSql(QLatin1String(kCompanyQuery));
+    qrx.open();
+    setWindowTitle(qrx.asString(QStringLiteral("NOME_EMP")) + params_.versionText);
+    qrx.close();
+    cds1.close();
+    cds1.open();
+    if (!params_.countLabelHead.isEmpty())
+        Label1->setText(params_.countLabelHead + QString::number(cds1.recordCount()) + QLatin1Char(')'));
+    if (hasPrincipalList()) {
+        cds2.close();
+        cds2.open();
+    }
+    cds3.close();
+    cds3.open();
+}
+
+QStringList MergeFrame::keyValues() const {
+    QStringList key;
+    const bool onRow = cds1.active() && !cds1.isEmpty();
+    for (const QString& field : params_.keyFields) key.append(onRow ? cds1.asString(field) : QString());
+    return key;
+}
+
+void MergeFrame::cds1AfterScroll(ClientDataSet&) {
+    if (hasPrincipalList()) {
+        cds2.close();
+        sql2.commandText = params_.principalList(keyValues());
+        cds2.open();
+    }
+    cds3.close();
+    sql3.commandText = params_.recordsList(keyValues());
+    cds3.open();
+}
+
+QString MergeFrame::stamp() const { return clock_().toString(QLatin1String(kStampFormat)); }
+
+void MergeFrame::addLog(const QString& entry) {
+    // An entry that ends with a line break leaves an empty line after it.
+    QString text = entry;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (running_)
+        pendingLog_.append(text);
+    else
+        Memo->appendPlainText(text);
+}
+
+// A run does not return to the event loop, so the log cannot be painted before the run
+// shows a box or ends: its entries are kept until then and added in one go, which
+// costs a fraction of adding them line by line.
+void MergeFrame::flushLog() {
+    if (pendingLog_.isEmpty()) return;
+    Memo->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
+    pendingLog_.clear();
+}
+
+void MergeFrame::statementStep(const QString& text) {
+    qrx.setSql(text);
+    addLog(qrx.sqlText());
+    qrx.execSql();
+    qrx.close();
+}
+
+void MergeFrame::stepGauge() {
+    PB->setValue(PB->value() + 1);
+    PB->repaint();
+}
+
+void MergeFrame::mergeRecord(const QString& newCode, const QString& oldCode) {
+    const bool perRecord = params_.transaction == TransactionBoundary::PerMergedRecord;
+    if (perRecord && !Conexao.inTransaction()) Conexao.startTransaction(td_);
+    qrx.close();
+    for (const QString& s : params_.series(newCode, oldCode)) statementStep(s);
+    if (perRecord) Conexao.commit(td_);
+}
+
+// The record under cds3 against the principal; keeperCode serves the rule that
+// takes the first record of the key.
+void MergeFrame::considerCandidate(qint64 keeperCode) {
+    const QString& code = params_.codeField;
+    switch (params_.principal) {
+        case PrincipalRule::FirstOfRecordsList:
+            if (cds3.asInteger(code) != keeperCode && ownMergeTest(cds3, cds3))
+                mergeRecord(QString::number(keeperCode), cds3.asString(code));
+            return;
+        case PrincipalRule::FirstOfPrincipalList:
+            cds2.first();
+            [[fallthrough]];
+        case PrincipalRule::SelectedRow:
+            if (!sameFieldValue(cds2.value(code), cds3.value(code)) && ownMergeTest(cds2, cds3))
+                mergeRecord(cds2.asString(code), cds3.asString(code));
+            return;
+    }
+}
+
+void MergeFrame::walkRecordsOfCurrentKey() {
+    cds3.first();
+    while (!cds3.eof()) {
+        considerCandidate(0);
+        cds3.next();
+        stepGauge();
+    }
+}
+
+void MergeFrame::walkEveryKey() {
+    const bool keeperFromRecords = params_.principal == PrincipalRule::FirstOfRecordsList;
+    cds1.first();
+    while (!cds1.eof()) {
+        cds3.first();
+        // A key whose records list is empty has no keeper and merges nothing.
+        if (!keeperFromRecords || !cds3.isEmpty()) {
+            const qint64 keeper = keeperFromRecords ? cds3.asInteger(params_.codeField) : 0;
+            while (!cds3.eof()) {
+                considerCandidate(keeper);
+                cds3.next();
+            }
+        }
+        cds1.next();
+        stepGauge();
+    }
+}
+
+void MergeFrame::resetGenerator() {
+    if (params_.transaction == TransactionBoundary::PerMergedRecord && !Conexao.inTransaction())
+        Conexao.startTransaction(td_);
+    qrx.close();
+    qrx.setSql(params_.maxQuery);
+    qrx.open();
+    const QString max = qrx.asString(QStringLiteral("COD"));
+    qrx.close();
+    statementStep(params_.generatorHead + max);
+}
+
+void MergeFrame::reopenLists() {
+    cds1.close();
+    cds1.open();
+    if (hasPrincipalList()) {
+        cds2.close();
+        cds2.open();
+    }
+    cds3.close();
+    cds3.open();
+}
+
+void MergeFrame::restoreWindow() {
+    btnProcessa->setEnabled(true);
+    PB->hide();
+    reopenLists();
+}
+
+void MergeFrame::btnProcessaClick() {
+    PMemo->show();
+    btnProcessa->setEnabled(false);
+    struct LogScope {
+        MergeFrame& w;
+        explicit LogScope(MergeFrame& frame) : w(frame) { w.running_ = true; }
+        ~LogScope() {
+            w.flushLog();
+            w.running_ = false;
+        }
+    } logScope(*this);
+    try {
+        try {
+            if (params_.transaction == TransactionBoundary::PerRun && !Conexao.inTransaction())
+                Conexao.startTransaction(td_);
+            const int count = params_.walk == Walk::EveryKey ? cds1.recordCount() : cds3.recordCount();
+            PB->show();
+            PB->setValue(0);
+            PB->setMaximum(count);
+            Memo->clear();
+            pendingLog_.clear();
+            addLog(QStringLiteral("--- INICIO --- ") + stamp());
+
+            if (params_.walk == Walk::EveryKey)
+                walkEveryKey();
+            else
+                walkRecordsOfCurrentKey();
+
+            resetGenerator();
+            Conexao.commit(td_);
+
+            flushLog();
+            messageBox(MsgKind::Information, QStringLiteral("Fim do Processo."));
+            addLog(QStringLiteral("--- FIM --- ") + stamp());
+            flushLog();
+            restoreWindow();
+        } catch (const Error& e) {
+            flushLog();
+            messageBox(MsgKind::Error, QStringLiteral("Erro na Geração.") + QChar(13) +
+                                           QStringLiteral("Erro: ") + e.message());
+            try {
+                if (Conexao.inTransaction()) Conexao.rollback(td_);
+            } catch (const Error& rollbackError) {
+                reportUncaught(rollbackError.message());
+            }
+            restoreWindow();
+        }
+    } catch (const Error& e) {
+        // The lists could not be reopened after the run: the default error display.
+        flushLog();
+        btnProcessa->setEnabled(true);
+        PB->hide();
+        reportUncaught(e.message());
+    }
+}
+
+void MergeFrame::BtnSairClick() { close(); }
+
+}  // namespace qev::merge

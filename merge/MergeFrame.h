@@ -1,0 +1,192 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "data/ClientDataSet.h"
+#include "data/Connection.h"
+#include "data/GridModel.h"
+#include "data/SqlQuery.h"
+#include "foundation/ConnectionSetup.h"
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+
+namespace qev::merge {
+
+// How a run finds the principal record of the records it walks.
+enum class PrincipalRule {
+    SelectedRow,           // the current row of the principal list (the operator's choice)
+    FirstOfPrincipalList,  // the first row of the principal list, taken afresh for every record
+    FirstOfRecordsList,    // the first record of the key's records list, its code read as an integer
+};
+
+// Which rows a run walks and what one gauge step is.
+enum class Walk {
+    RecordsOfCurrentKey,  // every row of the records list; gauge = its rows, one step per row
+    EveryKey,             // every key of the key list and in each every record; one step per key
+};
+
+// Where a run's transactions begin and end.
+enum class TransactionBoundary {
+    PerRun,           // one transaction around the whole run
+    PerMergedRecord,  // one per merged record, and one for the generator reset
+};
+
+// Extras of a program's main block.
+struct MainBlockExtras {
+    bool mainFormOnTaskBar = false;       // every top-level Qt window is on the task bar already
+    std::function<void()> createAtStart;  // a window created after the main window and never shown
+};
+
+// Everything a merge program gives its window. The window, its lists, its run, its
+// log and its failure handling are the frame's; a program fills this in and adds
+// only the parts that it alone has.
+struct MergeParams {
+    // The form: initial client size, captions and grid columns. A program without a
+    // principal grid leaves principalColumns empty.
+    QSize clientSize{791, 569};
+    bool resizable = false;
+    int upperBandHeight = 185;
+    int logHeight = 109;
+    QString label1, label2, label3;
+    QList<data::GridColumn> keyColumns, principalColumns, recordsColumns;
+
+    // P1: the key list (fixed text, fields declared by the form) and the detail
+    // lists, whose texts are built from the current key's values, read as text from
+    // the key fields in their order (empty texts when the key list has no row).
+    // A program without a principal list leaves principalList empty.
+    QStringList keyFields;
+    QString keyList;
+    QList<data::FieldDef> keyListFields;
+    QString principalListForm, recordsListForm;
+    std::function<QString(const QStringList& key)> principalList;
+    std::function<QString(const QStringList& key)> recordsList;
+
+    // P2: the text that follows the company name in the caption.
+    QString versionText;
+
+    // P3: the count label's head, followed by the number of keys and ")"; empty when
+    // Label1 keeps its caption.
+    QString countLabelHead;
+
+    // P4, P5, P6
+    PrincipalRule principal = PrincipalRule::SelectedRow;
+    Walk walk = Walk::RecordsOfCurrentKey;
+    TransactionBoundary transaction = TransactionBoundary::PerRun;
+
+    // P7: the code field of the register, the statements that merge one record
+    // (new code, old code), and the generator reset (the maximum query, which yields
+    // the column COD, and the head of the generator statement).
+    QString codeField;
+    std::function<QStringList(const QString& newCode, const QString& oldCode)> series;
+    QString maxQuery;
+    QString generatorHead;
+
+    // P8
+    MainBlockExtras mainBlock;
+};
+
+// Field values compared as the client datasets give them: texts character for
+// character, two nulls equal, a null never equal to a value.
+bool sameFieldValue(const QVariant& a, const QVariant& b);
+
+// The main window of a merge program.
+class MergeFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit MergeFrame(MergeParams params, QWidget* parent = nullptr);
+    ~MergeFrame() override;
+
+    const MergeParams& params() const { return params_; }
+    bool hasPrincipalList() const { return static_cast<bool>(params_.principalList); }
+
+    // Handlers.
+    void FormShow();
+    void cds1AfterScroll(data::ClientDataSet& DataSet);
+    void btnProcessaClick();
+    void BtnSairClick();
+
+    // Sets the statement into qrx, logs the text read back, executes it, closes qrx.
+    void statementStep(const QString& text);
+
+    // The clock of the log's time stamps.
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    // Components, under the names the operator's documentation uses.
+    data::Connection Conexao;
+    data::Connection ConAUX;
+    ConnectionSetup conexaoSetup;
+    data::SqlQuery qrx;
+    data::SqlDataSet sql1, sql2, sql3;
+    data::ClientDataSet cds1, cds2, cds3;
+    std::unique_ptr<data::GridModel> ds1, ds2, ds3;
+
+    QVBoxLayout* mainLayout = nullptr;
+    QFrame* Panel1 = nullptr;  // bottom strip: gauge and buttons
+    QFrame* Panel2 = nullptr;  // upper band: key list (and principal list)
+    QFrame* Panel3 = nullptr;  // middle: records list and log
+    QFrame* Panel4 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QFrame* Panel6 = nullptr;
+    QFrame* Panel7 = nullptr;
+    QFrame* Panel8 = nullptr;
+    QFrame* PMemo = nullptr;
+    QProgressBar* PB = nullptr;
+    QPushButton* btnProcessa = nullptr;
+    QPushButton* BtnSair = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QTableView* DBGrid3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // A program's own test on a record whose code differs from the principal's
+    // (principal and candidate stand on their rows); the default merges it.
+    virtual bool ownMergeTest(const data::ClientDataSet& principal,
+                              const data::ClientDataSet& candidate) const;
+
+    // Places a program's strip above the lists.
+    void insertTopStrip(QWidget* strip);
+
+private:
+    void buildWindow();
+    QTableView* makeGrid(const char* name, data::GridModel* model);
+    QStringList keyValues() const;
+    QString stamp() const;
+    void addLog(const QString& entry);
+    void flushLog();
+    void walkRecordsOfCurrentKey();
+    void walkEveryKey();
+    void considerCandidate(qint64 keeperCode);
+    void mergeRecord(const QString& newCode, const QString& oldCode);
+    void resetGenerator();
+    void stepGauge();
+    void reopenLists();
+    void restoreWindow();
+
+    MergeParams params_;
+    data::TransactionDesc td_;
+    std::function<QDateTime()> clock_;
+    bool shown_ = false;
+    bool running_ = false;
+    QStringList pendingLog_;
+};
+
+}  // namespace qev::merge

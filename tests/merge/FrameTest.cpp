@@ -1,0 +1,116 @@
+// The frame with the values of an interactive merge: the operator picks the principal,
+// the run walks the current key's records in one transaction.
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include "foundation/SqlLiteral.h"
+#include "merge/TaxpayerSeries.h"
+#include "tests/merge/MergeWindowFixture.h"
+
+using namespace qev::merge;
+
+namespace {
+
+MergeParams interactiveParams() {
+    MergeParams p;
+    p.label1 = QStringLiteral("Contribuintes Repetidos");
+    p.label2 = QStringLiteral("Dados dos Contribuintes Repetidos");
+    p.label3 = QStringLiteral("Selecione o Contribuinte Principal");
+    p.keyColumns = {{QStringLiteral("NOME"), QStringLiteral("NOME"), 300},
+                    {QStringLiteral("COUNT"), QStringLiteral("Nro Vezes"), 59}};
+    p.principalColumns = {{QStringLiteral("COD_CNT"), QStringLiteral("Código"), 60},
+                          {QStringLiteral("NOME_CNT"), QStringLiteral("Nome"), 200}};
+    p.recordsColumns = p.principalColumns;
+    p.keyFields = {QStringLiteral("NOME")};
+    p.keyList = QStringLiteral(
+        "SELECT CNT.NOME_CNT NOME, COUNT(*)\r\nFROM GR_CONTRIBUINTES CNT\r\nWHERE TRIM(CNT.NOME_CNT) <> "
+        "''\r\n"
+        "GROUP BY CNT.NOME_CNT\r\nHAVING COUNT(*) >= 2");
+    p.keyListFields = {{QStringLiteral("NOME"), qev::data::FieldType::String, 150, false},
+                       {QStringLiteral("COUNT"), qev::data::FieldType::Integer, 0, true}};
+    const auto detail = [](const QStringList& key) {
+        return QStringLiteral(
+                   "SELECT CNT.COD_CNT, CNT.NOME_CNT FROM GR_CONTRIBUINTES CNT WHERE CNT.NOME_CNT = ") +
+               qev::sqlString(key.at(0)) + QStringLiteral(" ORDER BY CNT.COD_CNT ");
+    };
+    p.principalListForm = p.recordsListForm = QStringLiteral(
+        "SELECT CNT.COD_CNT, CNT.NOME_CNT FROM GR_CONTRIBUINTES CNT WHERE CNT.NOME_CNT = :nome");
+    p.principalList = detail;
+    p.recordsList = detail;
+    p.versionText = QStringLiteral(" v9");
+    p.countLabelHead = QStringLiteral("Contribuintes Repetidos (");
+    p.principal = PrincipalRule::SelectedRow;
+    p.walk = Walk::RecordsOfCurrentKey;
+    p.transaction = TransactionBoundary::PerRun;
+    p.codeField = QLatin1String(kTaxpayerCodeField);
+    p.series = [](const QString& n, const QString& o) {
+        return taxpayerSeries(n, o, DeleteHead::LeadingBlank);
+    };
+    p.maxQuery = QLatin1String(kTaxpayerMaxQuery);
+    p.generatorHead = QLatin1String(kTaxpayerGeneratorHead);
+    return p;
+}
+
+}  // namespace
+
+class MergeFrameTest : public MergeWindowFixture {};
+
+TEST_F(MergeFrameTest, OperatorsPrincipalOneTransactionPerRun) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "ANA"}, {"4", "0", "BIA"}, {"5", "0", "BIA"}});
+    exec(QStringLiteral("INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '3')"));
+    MergeFrame w(interactiveParams());
+    clockOn(w);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("PREFEITURA DE TESTE v9"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    ASSERT_NE(w.DBGrid3, nullptr);
+    EXPECT_EQ(w.cds2.recordCount(), 3);
+
+    // The operator picks record 2 as the principal.
+    w.DBGrid3->setCurrentIndex(w.DBGrid3->model()->index(1, 0));
+    EXPECT_EQ(w.cds2.asString(QStringLiteral("COD_CNT")), QStringLiteral("2"));
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(codes(), (QStringList{"2", "4", "5"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_APG V FROM AG_AGENDAPGTO")), QStringLiteral("2"));
+    const QStringList statements = loggedStatements(w);
+    EXPECT_EQ(statements, taxpayerSeries("2", "1", DeleteHead::LeadingBlank) +
+                              taxpayerSeries("2", "3", DeleteHead::LeadingBlank) +
+                              QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 5")});
+    EXPECT_EQ(w.PB->maximum(), 3);
+    EXPECT_EQ(w.PB->value(), 3);
+    // The count label keeps the show handler's count; the key list is back on its first row.
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    EXPECT_EQ(w.cds1.recordCount(), 1);
+    EXPECT_EQ(w.cds1.asString(QStringLiteral("NOME")), QStringLiteral("BIA"));
+}
+
+TEST_F(MergeFrameTest, FailureLeavesTheDatabaseAsBeforeTheRun) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "ANA"}});
+    exec(QStringLiteral("INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '2')"));
+    exec(QStringLiteral("INSERT INTO LI_MOBIL (COD_EMP_MBL, COD_CNT_MBL) VALUES (1, '3')"));
+    exec(QStringLiteral("ALTER TABLE LI_MOBIL ADD CONSTRAINT CK_TESTE CHECK (COD_CNT_MBL <> '1')"));
+    exec(QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 999"));
+    MergeFrame w(interactiveParams());
+    w.show();
+    w.btnProcessa->click();  // principal: the first row, record 1
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
+    EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro na Geração.\rErro: ")));
+    EXPECT_EQ(loggedStatements(w).size(), 99 + 43);
+    EXPECT_FALSE(w.Memo->toPlainText().contains(QStringLiteral("--- FIM --- ")));
+    // Record 2 was merged before the failure, and that is undone too.
+    EXPECT_EQ(codes(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_APG V FROM AG_AGENDAPGTO")), QStringLiteral("2"));
+    EXPECT_EQ(generator(), QStringLiteral("999"));
+    EXPECT_FALSE(w.Conexao.inTransaction());
+    EXPECT_TRUE(w.btnProcessa->isEnabled());
+    EXPECT_FALSE(w.PB->isVisible());
+    EXPECT_EQ(w.cds3.recordCount(), 3);
+}
