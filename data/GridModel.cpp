@@ -15,6 +15,12 @@ GridModel::GridModel(ClientDataSet* ds, QList<GridColumn> columns, QObject* pare
     rows_ = ds_->recordCount();
 }
 
+QList<int> GridModel::widths() const {
+    QList<int> out;
+    for (const GridColumn& c : columns_) out.append(c.width);
+    return out;
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }

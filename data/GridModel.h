@@ -30,6 +30,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const QList<GridColumn>& columns() const { return columns_; }
+    QList<int> widths() const;
     QItemSelectionModel* selectionModel() { return &selection_; }
     ClientDataSet* dataSet() const { return ds_; }
 

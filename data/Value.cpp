@@ -33,6 +33,11 @@ QString textOf(const QVariant& v) {
     }
 }
 
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    return textOf(a) == textOf(b);
+}
+
 qint64 integerOf(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return 0;
     switch (v.typeId()) {

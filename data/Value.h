@@ -19,6 +19,9 @@ struct FieldDef {
 // Conversions follow the class library: a null reads as "" or 0, a text that is not
 // a whole number raises an ordinary error quoting it.
 QString textOf(const QVariant& v);
+// Two values compared as the lists give them: texts character for character (case
+// and blanks count), two nulls equal, a null never equal to a value.
+bool sameValue(const QVariant& a, const QVariant& b);
 qint64 integerOf(const QVariant& v);
 
 }  // namespace qev::data

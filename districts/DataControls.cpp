@@ -15,14 +15,6 @@ namespace qev::districts {
 
 using data::ClientDataSet;
 
-void guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Error& e) {
-        reportUncaught(e.message());
-    }
-}
-
 DBEdit::DBEdit(ClientDataSet* dataSet, const QString& field, QWidget* parent)
     : QLineEdit(parent), ds_(dataSet), field_(field) {
     connect(ds_->notifier(), &data::DataSetNotifier::reset, this, &DBEdit::refresh);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Widgets.h"
+
 #include <QColor>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -83,8 +85,7 @@ private:
     std::function<bool(int row)> attachedRow_;
 };
 
-// Runs a handler of a window on behalf of a signal: an ordinary error it raises
-// goes to the application's default error display.
-void guarded(const std::function<void()>& handler);
+// Handlers run on behalf of a signal report what they raise to the default error display.
+using ui::guarded;
 
 }  // namespace qev::districts

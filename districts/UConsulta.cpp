@@ -1,5 +1,7 @@
 #include "districts/UConsulta.h"
 
+#include "platform/Widgets.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
@@ -108,14 +110,7 @@ void TFConsultas::buildWindow() {
     tbCons->setObjectName(QStringLiteral("tbCons"));
     auto* tabLay = new QVBoxLayout(tbCons);
     tabLay->setContentsMargins(0, 0, 0, 0);
-    DBGrid1 = new QTableView(tbCons);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(dsCons.get());
-    DBGrid1->setSelectionModel(dsCons->selectionModel());
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1 = ui::makeGrid("DBGrid1", dsCons.get(), dsCons->selectionModel(), {}, tbCons);
     DBGrid1->setItemDelegate(new DataCellDelegate({}, DBGrid1));
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);

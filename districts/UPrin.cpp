@@ -1,5 +1,7 @@
 #include "districts/UPrin.h"
 
+#include "platform/Widgets.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -61,7 +63,7 @@ QLabel* makeLabel(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 TFPrin::TFPrin(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, ui::kNoBorderIcons),
       conexaoSetup(Conexao, nullptr, ConnectionSetup::Mode::AlwaysAdmin),
       qrx(&Conexao),
       sql2(&Conexao) {
@@ -111,17 +113,9 @@ void TFPrin::buildWindow() {
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
 
-    DBGrid2 = new QTableView(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setModel(ds2.get());
-    DBGrid2->setSelectionModel(ds2->selectionModel());
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid2->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid2 = ui::makeGrid("DBGrid2", ds2.get(), ds2->selectionModel(), ds2->widths(), this);
     DBGrid2->horizontalHeader()->setSectionsClickable(true);
     DBGrid2->horizontalHeader()->setHighlightSections(false);
-    for (int i = 0; i < ds2->columns().size(); ++i) DBGrid2->setColumnWidth(i, ds2->columns()[i].width);
     DBGrid2Cells = new DataCellDelegate([this](int row) { return attachedAt(row); }, DBGrid2);
     DBGrid2->setItemDelegate(DBGrid2Cells);
     DBGrid2->installEventFilter(this);
@@ -130,9 +124,7 @@ void TFPrin::buildWindow() {
     main->addWidget(DBGrid2, 1);
 
     // The editing strip: the code of the attached district and the row's texts.
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2 = ui::makePanel("Panel2", this, ui::Bevel::Raised);
     Panel2->setFixedHeight(84);
     Label58 = makeLabel("Label58", QStringLiteral("Bairro"), Panel2);
     Label58->setGeometry(8, 4, 60, 14);
@@ -160,20 +152,12 @@ void TFPrin::buildWindow() {
     main->addWidget(Panel2);
 
     // The bottom bar: gauge and the two buttons.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1 = ui::makePanel("Panel1", this, ui::Bevel::Raised);
     Panel1->setFixedHeight(41);
     auto* bottom = new QHBoxLayout(Panel1);
     bottom->setContentsMargins(8, 4, 6, 4);
-    PB = new QProgressBar(Panel1);
-    PB->setObjectName(QStringLiteral("PB"));
+    PB = ui::makeGauge(Panel1);
     PB->setFixedSize(369, 25);
-    PB->setRange(0, 100);
-    PB->setValue(0);
-    PB->setFormat(QStringLiteral("%p%"));
-    PB->setAlignment(Qt::AlignCenter);
-    PB->hide();
     btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), QStyle::SP_DialogApplyButton, Panel1);
     btnProcessa->setFixedSize(100, 31);
     BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, Panel1);
@@ -208,9 +192,7 @@ void TFPrin::buildWindow() {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, BtnCancela, &QPushButton::click);
 
-    setFixedSize(772, 455);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::placeCentred(this, QSize(772, 455));
 }
 
 void TFPrin::showEvent(QShowEvent* event) {

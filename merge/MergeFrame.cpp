@@ -1,5 +1,7 @@
 #include "merge/MergeFrame.h"
 
+#include "platform/Widgets.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,22 +25,12 @@ namespace qev::merge {
 using data::ClientDataSet;
 using data::GridModel;
 
-bool sameFieldValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    return data::textOf(a) == data::textOf(b);
-}
-
 namespace {
 
 constexpr const char* kCompanyQuery = "SELECT NOME_EMP FROM GR_CAD_EMPRESA WHERE COD_EMP = 1";
 constexpr const char* kStampFormat = "dd/MM/yyyy hh:mm:ss";
 
-QFrame* makePanel(const char* name, QWidget* parent, bool bevel = true) {
-    auto* p = new QFrame(parent);
-    p->setObjectName(QLatin1String(name));
-    if (bevel) p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return p;
-}
+using ui::makePanel;
 
 // A caption strip of 19 pixels holding one bold label.
 QLabel* makeCaptionStrip(QFrame* strip, const char* labelName, const QString& text) {
@@ -70,7 +62,7 @@ QPushButton* makeButton(const char* name, const QString& caption, QStyle::Standa
 }  // namespace
 
 MergeFrame::MergeFrame(MergeParams params, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, ui::kNoBorderIcons),
       conexaoSetup(Conexao, &ConAUX),
       qrx(&Conexao),
       sql1(&Conexao),
@@ -109,19 +101,8 @@ MergeFrame::~MergeFrame() {
 }
 
 QTableView* MergeFrame::makeGrid(const char* name, GridModel* model) {
-    auto* g = new QTableView(this);
-    g->setObjectName(QLatin1String(name));
-    g->setModel(model);
-    g->setSelectionModel(model->selectionModel());
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setShowGrid(true);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QTableView* g = ui::makeGrid(name, model, model->selectionModel(), model->widths(), this);
     g->verticalHeader()->setVisible(true);
-    g->verticalHeader()->setDefaultSectionSize(18);
-    const auto& cols = model->columns();
-    for (int i = 0; i < cols.size(); ++i) g->setColumnWidth(i, cols[i].width);
     return g;
 }
 
@@ -142,7 +123,7 @@ void MergeFrame::buildWindow() {
     auto* upper = new QHBoxLayout(Panel2);
     upper->setContentsMargins(1, 1, 1, 1);
     upper->setSpacing(2);
-    Panel5 = makePanel("Panel5", Panel2, false);
+    Panel5 = makePanel("Panel5", Panel2, ui::Bevel::None);
     auto* left = new QVBoxLayout(Panel5);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
@@ -153,7 +134,7 @@ void MergeFrame::buildWindow() {
     left->addWidget(DBGrid1);
     upper->addWidget(Panel5, 1);
     if (!params_.principalColumns.isEmpty()) {
-        Panel6 = makePanel("Panel6", Panel2, false);
+        Panel6 = makePanel("Panel6", Panel2, ui::Bevel::None);
         auto* right = new QVBoxLayout(Panel6);
         right->setContentsMargins(0, 0, 0, 0);
         right->setSpacing(0);
@@ -196,15 +177,8 @@ void MergeFrame::buildWindow() {
     auto* bottom = new QHBoxLayout(Panel1);
     bottom->setContentsMargins(8, 4, 6, 4);
     bottom->setSpacing(1);
-    PB = new QProgressBar(Panel1);
-    PB->setObjectName(QStringLiteral("PB"));
+    PB = ui::makeGauge(Panel1);
     PB->setFixedSize(369, 25);
-    PB->setRange(0, 100);
-    PB->setValue(0);
-    PB->setTextVisible(true);
-    PB->setFormat(QStringLiteral("%p%"));
-    PB->setAlignment(Qt::AlignCenter);
-    PB->hide();
     btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), QStyle::SP_DialogApplyButton, this);
     BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, this);
     bottom->addWidget(PB);
@@ -219,10 +193,7 @@ void MergeFrame::buildWindow() {
     connect(btnProcessa, &QPushButton::clicked, this, &MergeFrame::btnProcessaClick);
     connect(BtnSair, &QPushButton::clicked, this, &MergeFrame::BtnSairClick);
 
-    resize(params_.clientSize);
-    if (!params_.resizable) setFixedSize(params_.clientSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::placeCentred(this, params_.clientSize, params_.resizable);
 }
 
 void MergeFrame::insertTopStrip(QWidget* strip) { mainLayout->insertWidget(0, strip); }
@@ -330,7 +301,7 @@ void MergeFrame::considerCandidate(qint64 keeperCode) {
             cds2.first();
             [[fallthrough]];
         case PrincipalRule::SelectedRow:
-            if (!sameFieldValue(cds2.value(code), cds3.value(code)) && ownMergeTest(cds2, cds3))
+            if (!data::sameValue(cds2.value(code), cds3.value(code)) && ownMergeTest(cds2, cds3))
                 mergeRecord(cds2.asString(code), cds3.asString(code));
             return;
     }

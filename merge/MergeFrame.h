@@ -98,10 +98,6 @@ struct MergeParams {
     MainBlockExtras mainBlock;
 };
 
-// Field values compared as the client datasets give them: texts character for
-// character, two nulls equal, a null never equal to a value.
-bool sameFieldValue(const QVariant& a, const QVariant& b);
-
 // The main window of a merge program.
 class MergeFrame : public QWidget {
     Q_OBJECT

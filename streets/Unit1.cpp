@@ -31,6 +31,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Widgets.h"
 #include "streets/LookupCombo.h"
 #include "streets/StreetStatements.h"
 
@@ -65,42 +66,12 @@ QString messageOf(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
-// Field values compared as the client datasets give them.
-bool sameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    return data::textOf(a) == data::textOf(b);
-}
+using ui::guarded;
 
-// Runs a handler the operator started; an error that it does not catch goes to the
-// default error display.
-template <typename F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        reportUncaught(messageOf(e));
-    }
-}
-
-QFrame* makePanel(const char* name, QWidget* parent) {
-    auto* p = new QFrame(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    return p;
-}
+QFrame* makePanel(const char* name, QWidget* parent) { return ui::makePanel(name, parent, ui::Bevel::Raised); }
 
 QTableView* makeGrid(const char* name, GridModel* model, QWidget* parent) {
-    auto* g = new QTableView(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setModel(model);
-    g->setSelectionModel(model->selectionModel());
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setDefaultSectionSize(18);
-    const auto& cols = model->columns();
-    for (int i = 0; i < cols.size(); ++i) g->setColumnWidth(i, cols[i].width);
-    return g;
+    return ui::makeGrid(name, model, model->selectionModel(), model->widths(), parent);
 }
 
 QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
@@ -116,7 +87,7 @@ QPushButton* makeButton(const char* name, const QString& caption, QWidget* paren
 }  // namespace
 
 TFPrin::TFPrin(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, ui::kNoBorderIcons),
       conexaoSetup(Conexao, &ConAUX),
       qrx(&Conexao),
       qry(&Conexao),
@@ -227,14 +198,7 @@ void TFPrin::buildWindow() {
     auto* bottom = new QHBoxLayout(Panel1);
     bottom->setContentsMargins(4, 4, 4, 4);
     bottom->setSpacing(4);
-    PB = new QProgressBar(Panel1);
-    PB->setObjectName(QStringLiteral("PB"));
-    PB->setRange(0, 100);
-    PB->setValue(0);
-    PB->setTextVisible(true);
-    PB->setFormat(QStringLiteral("%p%"));
-    PB->setAlignment(Qt::AlignCenter);
-    PB->hide();
+    PB = ui::makeGauge(Panel1);
     Label1 = new QLabel(QStringLiteral("Cidade"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     auto* city = new QWidget(Panel1);
@@ -282,9 +246,7 @@ void TFPrin::buildWindow() {
     connect(btnProcessa, &QPushButton::clicked, this, &TFPrin::btnProcessaClick);
     connect(BtnSair, &QPushButton::clicked, this, &TFPrin::BtnSairClick);
 
-    setFixedSize(909, 457);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::placeCentred(this, QSize(909, 457));
 }
 
 QString TFPrin::settingsPath() { return programFolder() + QStringLiteral("streetmend.INI"); }
@@ -519,7 +481,7 @@ void TFPrin::btnProcessaClick() {
             while (!cds1.eof()) {
                 cds2.first();
                 while (!cds2.eof()) {
-                    if (!sameValue(cds1.value(QStringLiteral("CODIGO")), cds2.value(QStringLiteral("CODIGO"))))
+                    if (!data::sameValue(cds1.value(QStringLiteral("CODIGO")), cds2.value(QStringLiteral("CODIGO"))))
                         mergePair(sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
                                   sqlWholeNumber(cds2.asString(QStringLiteral("CODIGO"))));
                     cds2.next();

@@ -48,7 +48,7 @@ QList<GridColumn> recordColumns() {
 }  // namespace
 
 bool DocumentoUnificavel(const QVariant& keeperDocument, const QVariant& recordDocument) {
-    if (merge::sameFieldValue(keeperDocument, recordDocument)) return true;
+    if (data::sameValue(keeperDocument, recordDocument)) return true;
     const QString text = data::textOf(recordDocument);
     if (text == QLatin1String("0")) return true;
     return trimControl(text).isEmpty();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <exception>
+
+#include "platform/Error.h"
+#include "platform/Messages.h"
+
+class QAbstractItemModel;
+class QFrame;
+class QItemSelectionModel;
+class QProgressBar;
+class QTableView;
+
+// The pieces every tool window is made of, in place of the class library's panels,
+// read-only data grids, gauges and window settings.
+namespace qev::ui {
+
+// A main window without border icons: no system menu, no close, minimise or
+// maximise box; "&Sair" is the way out.
+inline constexpr Qt::WindowFlags kNoBorderIcons = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+
+enum class Bevel { Lowered, Raised, None };
+
+// A panel with its bevel.
+QFrame* makePanel(const char* name, QWidget* parent, Bevel bevel = Bevel::Lowered);
+
+// A read-only grid that selects whole rows, over a model whose current row follows
+// the given selection model; columns take the given widths.
+QTableView* makeGrid(const char* name, QAbstractItemModel* model, QItemSelectionModel* selection,
+                     const QList<int>& widths, QWidget* parent);
+
+// The progress gauge "PB": hidden, a horizontal bar that shows its percentage.
+QProgressBar* makeGauge(QWidget* parent);
+
+// Gives the window its client size (fixed unless resizable) and centres it on the screen.
+void placeCentred(QWidget* window, QSize clientSize, bool resizable = false);
+
+// Runs a handler the operator started; an error it does not catch goes to the
+// application's default error display and the window stays usable.
+template <typename F>
+void guarded(F&& handler) {
+    try {
+        handler();
+    } catch (const Error& e) {
+        reportUncaught(e.message());
+    } catch (const std::exception& e) {
+        reportUncaught(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace qev::ui
