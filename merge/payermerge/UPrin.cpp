@@ -1,0 +1,334 @@
+#include "merge/payermerge/UPrin.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <memory>
+
+#include "foundation/SqlLiteral.h"
+#include "foundation/TextHelpers.h"
+#include "lookup/UConsSite.h"
+#include "merge/TaxpayerSeries.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+
+namespace qev::payermerge {
+
+TFPrin* FPrin = nullptr;
+TFConsSite* FConsSite = nullptr;
+
+namespace {
+
+using data::GridColumn;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The principal list's select list; the records list adds the audit columns.
+const QString kSelecao = QStringLiteral(
+    "SELECT CNT.COD_CNT, CNT.CNPJ_CNT, CNT.NOME_CNT, CNT.TIPOLOG_CNT, CNT.NOM_LOG_CNT, CNT.NUMERO_CNT, "
+    "CNT.NOM_BAI_CNT, CNT.CEP_CNT, CNT.NOM_CID_CNT");
+const QString kAuditoria =
+    QStringLiteral(", CNT.LOGIN_INC_CNT, CNT.DTA_INC_CNT, CNT.LOGIN_ALT_CNT, CNT.DTA_ALT_CNT");
+const QString kOrigem = QStringLiteral(" FROM GR_CONTRIBUINTES CNT WHERE CNT.NOME_CNT = ");
+const QString kOrdem = QStringLiteral(" ORDER BY CNT.NOME_CNT ");
+// The texts the detail lists have before the first reload: the name has no value.
+const QString kNomeSemValor = QStringLiteral(":NOME");
+
+const QString kRotuloPesquisa = QStringLiteral("Contribuinte a Pesquisar:");
+const QString kRotuloPesquisaEnter = QStringLiteral("Contribuinte a Pesquisar:(Tecle Enter)");
+
+// The principal list's hint, its lines separated by carriage returns.
+const QString kDicaPrincipal = QStringLiteral(
+    "Clique o botão direito do mouse\rsobre o CPF/CNPJ para consulta \rno site da Receita Federal.");
+
+// Key codes the search text reacts to.
+constexpr int kTeclaEnter = 13;
+constexpr int kTeclaAcima = 38;
+constexpr int kTeclaAbaixo = 40;
+
+// Trim as the class library trims: blanks and control characters at both ends.
+QString Trim(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32) ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32) --e;
+    return s.mid(b, e - b);
+}
+
+QList<GridColumn> colunasContribuinte() {
+    return {
+        {QStringLiteral("COD_CNT"), QStringLiteral("Código"), 60},
+        {QStringLiteral("CNPJ_CNT"), QStringLiteral("CNPJ"), 128},
+        {QStringLiteral("NOME_CNT"), QStringLiteral("Nome"), 299},
+        {QStringLiteral("TIPOLOG_CNT"), QStringLiteral("Tipo"), 61},
+        {QStringLiteral("NOM_LOG_CNT"), QStringLiteral("Logradouro"), 301},
+        {QStringLiteral("NUMERO_CNT"), QStringLiteral("Nro."), 52},
+        {QStringLiteral("NOM_BAI_CNT"), QStringLiteral("Bairro"), 201},
+        {QStringLiteral("CEP_CNT"), QStringLiteral("CEP"), 77},
+        {QStringLiteral("NOM_CID_CNT"), QStringLiteral("Cidade"), 416},
+    };
+}
+
+int codigoTecla(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kTeclaEnter;
+        case Qt::Key_Up:
+            return kTeclaAcima;
+        case Qt::Key_Down:
+            return kTeclaAbaixo;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+QString PadraoPesquisa(int metodo, const QString& texto) {
+    const QString curinga = QStringLiteral("%");
+    const QString prefixo = metodo == QueTerminam ? QString() : curinga;
+    const QString sufixo = metodo == QueComecam ? QString() : curinga;
+    return prefixo + UpperAscii(texto) + sufixo;
+}
+
+bool CasaPadrao(const QString& nome, const QString& padrao) {
+    const QString s = nome.toUpper();
+    const QString p = padrao.toUpper();
+    qsizetype i = 0, j = 0;
+    qsizetype estrela = -1, marca = 0;  // the last '%' seen and where its run began
+    while (i < s.size()) {
+        if (j < p.size() && (p.at(j) == u'_' || p.at(j) == s.at(i))) {
+            ++i;
+            ++j;
+        } else if (j < p.size() && p.at(j) == u'%') {
+            estrela = j++;
+            marca = i;
+        } else if (estrela >= 0) {
+            j = estrela + 1;
+            i = ++marca;
+        } else {
+            return false;
+        }
+    }
+    while (j < p.size() && p.at(j) == u'%') ++j;
+    return j == p.size();
+}
+
+merge::MergeParams TFPrin::parametros() {
+    merge::MergeParams p;
+    p.clientSize = QSize(791, 606);
+    p.resizable = true;
+    p.label1 = QStringLiteral("Contribuintes Repetidos");
+    p.label2 = QStringLiteral("Dados dos Contribuintes Repetidos");
+    p.label3 = QStringLiteral("Selecione o Contribuinte Principal");
+    p.keyColumns = {{QStringLiteral("NOME"), QStringLiteral("NOME"), 270},
+                    {QStringLiteral("COUNT"), QStringLiteral("Nro Vezes"), 59}};
+    p.principalColumns = colunasContribuinte();
+    p.recordsColumns = colunasContribuinte();
+    for (const char* audit : {"LOGIN_INC_CNT", "DTA_INC_CNT", "LOGIN_ALT_CNT", "DTA_ALT_CNT"})
+        p.recordsColumns.append({QLatin1String(audit), QLatin1String(audit), 120});
+
+    // P1: the list of names used as written; the detail lists by the current name.
+    p.keyFields = {QStringLiteral("NOME")};
+    p.keyList = QStringList{QStringLiteral("SELECT CNT.NOME_CNT NOME, COUNT(*)"),
+                            QStringLiteral("FROM GR_CONTRIBUINTES CNT"),
+                            QStringLiteral("WHERE TRIM(CNT.NOME_CNT) <> ''"), QStringLiteral("GROUP BY CNT.NOME_CNT"),
+                            QStringLiteral("HAVING COUNT(*) >= 2")}
+                    .join(kCrLf);
+    p.keyListFields = {{QStringLiteral("NOME"), data::FieldType::String, 150, false},
+                       {QStringLiteral("COUNT"), data::FieldType::Integer, 0, true}};
+    p.principalListForm = kSelecao + kOrigem + kNomeSemValor + kOrdem;
+    p.recordsListForm = kSelecao + kAuditoria + kOrigem + kNomeSemValor + kOrdem;
+    // The name goes in as a string literal, so a name with a single quote is listed too.
+    p.principalList = [](const QStringList& key) { return kSelecao + kOrigem + sqlString(key.at(0)) + kOrdem; };
+    p.recordsList = [](const QStringList& key) {
+        return kSelecao + kAuditoria + kOrigem + sqlString(key.at(0)) + kOrdem;
+    };
+
+    // P2, P3
+    p.versionText = QStringLiteral("   .: versão 1.03 :.");
+    p.countLabelHead = QStringLiteral("Contribuintes Repetidos (");
+
+    // P4 to P7: the operator's principal, every record of the name, one transaction.
+    p.principal = merge::PrincipalRule::SelectedRow;
+    p.walk = merge::Walk::RecordsOfCurrentKey;
+    p.transaction = merge::TransactionBoundary::PerRun;
+    p.codeField = QLatin1String(merge::kTaxpayerCodeField);
+    p.series = [](const QString& newCode, const QString& oldCode) {
+        return merge::taxpayerSeries(newCode, oldCode, merge::DeleteHead::LeadingBlank);
+    };
+    p.maxQuery = QLatin1String(merge::kTaxpayerMaxQuery);
+    p.generatorHead = QLatin1String(merge::kTaxpayerGeneratorHead);
+
+    // P8: one lookup window, created at start and never shown; the main window owns it.
+    p.mainBlock.createAtStart = [] { FConsSite = new TFConsSite(FPrin); };
+    return p;
+}
+
+TFPrin::TFPrin(QWidget* parent) : merge::MergeFrame(parametros(), parent) {
+    MostraConsulta = [](TFConsSite& janela) { janela.exec(); };
+    buildSearchStrip();
+
+    DBGrid3->setToolTip(QString(kDicaPrincipal).replace(QChar(13), QChar(10)));
+    pop1 = new QMenu(this);
+    pop1->setObjectName(QStringLiteral("pop1"));
+    VerCPFSiteReceita1 = pop1->addAction(QStringLiteral("Ver CPF Site Receita"));
+    VerCPFSiteReceita1->setObjectName(QStringLiteral("VerCPFSiteReceita1"));
+    DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pop1->popup(DBGrid3->viewport()->mapToGlobal(pos)); });
+    connect(VerCPFSiteReceita1, &QAction::triggered, this, [this] { operador([this] { VerCPFSiteReceita1Click(); }); });
+
+    // Tab order: the bottom strip, the three lists, the log, the search text.
+    QWidget::setTabOrder(BtnSair, btnProcessa);
+    QWidget::setTabOrder(btnProcessa, DBGrid1);
+    QWidget::setTabOrder(DBGrid1, DBGrid3);
+    QWidget::setTabOrder(DBGrid3, DBGrid2);
+    QWidget::setTabOrder(DBGrid2, Memo);
+    QWidget::setTabOrder(Memo, Edit1);
+}
+
+TFPrin::~TFPrin() {
+    // Edit1 loses the focus while the window is taken apart: that is no exit.
+    Edit1->removeEventFilter(this);
+    disconnect(Edit1, nullptr, this, nullptr);
+    disconnect(checkDigitaPesq, nullptr, this, nullptr);
+}
+
+void TFPrin::buildSearchStrip() {
+    Panel9 = new QFrame(this);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel9->setFixedHeight(33);
+    auto* lay = new QHBoxLayout(Panel9);
+    lay->setContentsMargins(6, 4, 6, 4);
+    lay->setSpacing(6);
+
+    Label4 = new QLabel(QStringLiteral("Tipo de Pesquisa:"), Panel9);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    comboMetodo = new QComboBox(Panel9);
+    comboMetodo->setObjectName(QStringLiteral("comboMetodo"));
+    comboMetodo->setEditable(false);
+    comboMetodo->addItems({QStringLiteral("que Começam"), QStringLiteral("que Terminam"),
+                           QStringLiteral("que Contenham")});
+    comboMetodo->setCurrentIndex(QueContenham);
+    comboMetodo->setFocusPolicy(Qt::ClickFocus);
+    checkDigitaPesq = new QCheckBox(QStringLiteral("Digitar Pesquisando"), Panel9);
+    checkDigitaPesq->setObjectName(QStringLiteral("checkDigitaPesq"));
+    checkDigitaPesq->setChecked(false);
+    checkDigitaPesq->setFocusPolicy(Qt::ClickFocus);
+    labPesquisa = new QLabel(kRotuloPesquisaEnter, Panel9);
+    labPesquisa->setObjectName(QStringLiteral("labPesquisa"));
+    labPesquisa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Edit1 = new QLineEdit(Panel9);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(120);
+
+    lay->addWidget(Label4);
+    lay->addWidget(comboMetodo);
+    lay->addWidget(checkDigitaPesq);
+    lay->addWidget(labPesquisa, 1);
+    lay->addWidget(Edit1, 1);
+    insertTopStrip(Panel9);
+
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { operador([this] { Edit1Change(); }); });
+    connect(checkDigitaPesq, &QCheckBox::toggled, this, [this] { checkDigitaPesqClick(); });
+}
+
+void TFPrin::operador(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Error& e) {
+        reportUncaught(e.message());
+    }
+}
+
+bool TFPrin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            operador([&] { Edit1KeyDown(codigoTecla(key->key()), key->modifiers()); });
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the window or opening a menu leaves the focus where it is.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                operador([this] { Edit1Exit(); });
+        }
+    }
+    return merge::MergeFrame::eventFilter(watched, event);
+}
+
+void TFPrin::FiltraRepetidos() {
+    const QString padrao = PadraoPesquisa(comboMetodo->currentIndex(), Edit1->text());
+    cds1.setFiltered(false);
+    if (Trim(Edit1->text()).isEmpty()) return;
+    cds1.setFilter([padrao](const data::RecordView& r) {
+        return !r.isNull(QStringLiteral("NOME")) && CasaPadrao(r.asString(QStringLiteral("NOME")), padrao);
+    });
+    cds1.setFiltered(true);
+}
+
+void TFPrin::Edit1Change() {
+    if (checkDigitaPesq->isChecked()) FiltraRepetidos();
+}
+
+void TFPrin::Edit1Exit() {
+    if (!checkDigitaPesq->isChecked()) FiltraRepetidos();
+}
+
+void TFPrin::Edit1KeyDown(int Key, Qt::KeyboardModifiers) {
+    if (Key == kTeclaEnter || Key == kTeclaAbaixo)
+        SelecionaProximo(true);
+    else if (Key == kTeclaAcima)
+        SelecionaProximo(false);
+}
+
+void TFPrin::SelecionaProximo(bool avancar) {
+    const QList<QWidget*> ordem{BtnSair, btnProcessa, DBGrid1, DBGrid3, DBGrid2, Memo, Edit1};
+    const qsizetype n = ordem.size();
+    const qsizetype atual = ordem.indexOf(Edit1);
+    for (qsizetype passo = 1; passo < n; ++passo) {
+        QWidget* w = ordem.at(((atual + (avancar ? passo : -passo)) % n + n) % n);
+        if (w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(avancar ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void TFPrin::checkDigitaPesqClick() {
+    labPesquisa->setText(checkDigitaPesq->isChecked() ? kRotuloPesquisa : kRotuloPesquisaEnter);
+}
+
+void TFPrin::VerCPFSiteReceita1Click() {
+    const QString documento =
+        cds2.active() && !cds2.isEmpty() ? Trim(cds2.asString(QStringLiteral("CNPJ_CNT"))) : QString();
+    if (documento.isEmpty()) return;
+    const QString valor = TiraCaracter(documento);
+
+    auto janela = std::make_unique<TFConsSite>(this);
+    FConsSite = janela.get();
+    if (valor.size() == 11)
+        janela->Consulta = QStringLiteral("CPF");
+    else if (valor.size() == 14)
+        janela->Consulta = QStringLiteral("CNPJ");
+    janela->vConsValor = valor;
+    struct Libera {
+        ~Libera() { FConsSite = nullptr; }
+    } libera;
+    MostraConsulta(*janela);
+}
+
+}  // namespace qev::payermerge
