@@ -288,14 +288,15 @@ void MergeFrame::mergeRecord(const QString& newCode, const QString& oldCode) {
     if (perRecord) Conexao.commit(td_);
 }
 
-// The record under cds3 against the principal; keeperCode serves the rule that
-// takes the first record of the key.
-void MergeFrame::considerCandidate(qint64 keeperCode) {
+// The record under cds3 against the principal. For the rule that takes the first
+// record of the key, the codes are compared as integers and the keeper's code goes
+// into the statements as stored.
+void MergeFrame::considerCandidate(qint64 keeperCode, const QString& keeperText) {
     const QString& code = params_.codeField;
     switch (params_.principal) {
         case PrincipalRule::FirstOfRecordsList:
             if (cds3.asInteger(code) != keeperCode && ownMergeTest(cds3, cds3))
-                mergeRecord(QString::number(keeperCode), cds3.asString(code));
+                mergeRecord(keeperText, cds3.asString(code));
             return;
         case PrincipalRule::FirstOfPrincipalList:
             cds2.first();
@@ -310,7 +311,7 @@ void MergeFrame::considerCandidate(qint64 keeperCode) {
 void MergeFrame::walkRecordsOfCurrentKey() {
     cds3.first();
     while (!cds3.eof()) {
-        considerCandidate(0);
+        considerCandidate(0, QString());
         cds3.next();
         stepGauge();
     }
@@ -324,8 +325,9 @@ void MergeFrame::walkEveryKey() {
         // A key whose records list is empty has no keeper and merges nothing.
         if (!keeperFromRecords || !cds3.isEmpty()) {
             const qint64 keeper = keeperFromRecords ? cds3.asInteger(params_.codeField) : 0;
+            const QString keeperText = keeperFromRecords ? cds3.asString(params_.codeField) : QString();
             while (!cds3.eof()) {
-                considerCandidate(keeper);
+                considerCandidate(keeper, keeperText);
                 cds3.next();
             }
         }

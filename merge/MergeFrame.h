@@ -29,7 +29,7 @@ namespace qev::merge {
 enum class PrincipalRule {
     SelectedRow,           // the current row of the principal list (the operator's choice)
     FirstOfPrincipalList,  // the first row of the principal list, taken afresh for every record
-    FirstOfRecordsList,    // the first record of the key's records list, its code read as an integer
+    FirstOfRecordsList,    // the first record of the key's records list; codes compared as integers
 };
 
 // Which rows a run walks and what one gauge step is.
@@ -170,7 +170,7 @@ private:
     void flushLog();
     void walkRecordsOfCurrentKey();
     void walkEveryKey();
-    void considerCandidate(qint64 keeperCode);
+    void considerCandidate(qint64 keeperCode, const QString& keeperText);
     void mergeRecord(const QString& newCode, const QString& oldCode);
     void resetGenerator();
     void stepGauge();

@@ -1,0 +1,11 @@
+#include "merge/MainBlock.h"
+#include "merge/takerdoc/UUnificaTomadorCPFCNPJ.h"
+
+int main(int argc, char** argv) {
+    using qev::takerdoc::TFPrin;
+    return qev::merge::runMainBlock(argc, argv, [] {
+        auto window = std::make_unique<TFPrin>(TFPrin::Mode::Interactive);
+        qev::takerdoc::FPrin = window.get();
+        return std::unique_ptr<qev::merge::MergeFrame>(std::move(window));
+    });
+}

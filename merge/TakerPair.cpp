@@ -1,0 +1,103 @@
+#include "merge/TakerPair.h"
+
+#include "data/ClientDataSet.h"
+#include "foundation/BuildInfo.h"
+#include "foundation/SqlLiteral.h"
+
+namespace qev::merge {
+
+namespace {
+
+using K = TakerPiece::Kind;
+
+TakerPiece text(const char* t) { return {K::Text, t}; }
+
+// takermerge: both statements begin with a blank; one blank before AND in the UPDATE.
+const TakerPairPieces kTakerMerge{
+    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "), {K::NewQuoted},
+     text(" WHERE COD_EMP_NFS = 1 AND COD_TOM_NFS = "), {K::OldQuoted}},
+    {text(" DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
+};
+
+// takerdocmerge: two blanks before AND in the UPDATE; the DELETE starts at once.
+const TakerPairPieces kTakerDocMerge{
+    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "), {K::NewQuoted}, text(" WHERE COD_EMP_NFS = 1 "),
+     text(" AND COD_TOM_NFS = "), {K::OldQuoted}},
+    {text("DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
+};
+
+// autotakerdoc: as takerdocmerge. Its codes are quoted too: a bare code would be
+// compared as a number, so the DELETE of code 7 would also remove a record "007" of
+// another key and the UPDATE would repoint that record's invoices.
+const TakerPairPieces kAutoTakerDoc{
+    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "), {K::NewQuoted}, text(" WHERE COD_EMP_NFS = 1 "),
+     text(" AND COD_TOM_NFS = "), {K::OldQuoted}},
+    {text("DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
+};
+
+QString build(const QList<TakerPiece>& pieces, const QString& newCode, const QString& oldCode) {
+    QString out;
+    for (const TakerPiece& p : pieces) {
+        switch (p.kind) {
+            case K::Text: out += QLatin1String(p.text); break;
+            case K::NewQuoted: out += sqlString(newCode); break;
+            case K::OldQuoted: out += sqlString(oldCode); break;
+        }
+    }
+    return out;
+}
+
+// Blank as the class library trims: blanks and control characters.
+bool blank(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() > 32) return false;
+    return true;
+}
+
+}  // namespace
+
+const TakerPairPieces& takerPairPieces(TakerProgram program) {
+    switch (program) {
+        case TakerProgram::TakerMerge: return kTakerMerge;
+        case TakerProgram::TakerDocMerge: return kTakerDocMerge;
+        case TakerProgram::AutoTakerDoc: break;
+    }
+    return kAutoTakerDoc;
+}
+
+QStringList takerPair(TakerProgram program, const QString& newCode, const QString& oldCode) {
+    const TakerPairPieces& p = takerPairPieces(program);
+    // Both statements are built before either runs: a bad code fails the pair whole.
+    return {build(p.update, newCode, oldCode), build(p.remove, newCode, oldCode)};
+}
+
+QList<data::GridColumn> takerColumns(bool withAudit) {
+    QList<data::GridColumn> cols{
+        {QStringLiteral("COD_TOM"), QStringLiteral("Código"), 60},
+        {QStringLiteral("CPF_CNPJ_TOM"), QStringLiteral("CNPJ"), 120},
+        {QStringLiteral("NOME_RAZAOSOCIAL_TOM"), QStringLiteral("Nome"), 280},
+        {QStringLiteral("LOGRADOURO_TOM"), QStringLiteral("Logradouro"), 250},
+        {QStringLiteral("NUMERO_TOM"), QStringLiteral("Nro."), 50},
+        {QStringLiteral("BAIRRO_TOM"), QStringLiteral("Bairro"), 160},
+        {QStringLiteral("CEP_TOM"), QStringLiteral("CEP"), 75},
+        {QStringLiteral("MUNICIPIO_TOM"), QStringLiteral("Cidade"), 160},
+    };
+    if (withAudit) {
+        for (const char* f : {"LOGIN_INC_TOM", "DTA_INC_TOM", "LOGIN_ALT_TOM", "DTA_ALT_TOM"})
+            cols.append({QLatin1String(f), QLatin1String(f), 110});
+    }
+    return cols;
+}
+
+QString takerVersionText() { return QStringLiteral("   .: versão ") + GetBuildInfo() + QStringLiteral(" :."); }
+
+void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed) {
+    keys.setFiltered(false);
+    if (blank(typed)) return;
+    keys.setFilter([field, typed](const data::RecordView& row) {
+        return row.asString(field).startsWith(typed, Qt::CaseSensitive);
+    });
+    keys.setFiltered(true);
+}
+
+}  // namespace qev::merge

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "data/GridModel.h"
+
+namespace qev::data {
+class ClientDataSet;
+}
+
+namespace qev::merge {
+
+// The three programs that merge service takers (GR_TOMADOR). Each writes the pair of
+// statements that merges one record in its own hand.
+enum class TakerProgram { TakerMerge, TakerDocMerge, AutoTakerDoc };
+
+// One piece of a statement: a literal text, or the new or the old code, written as
+// a string literal.
+struct TakerPiece {
+    enum class Kind { Text, NewQuoted, OldQuoted };
+    Kind kind;
+    const char* text = nullptr;  // Kind::Text only
+};
+
+// The pieces of the UPDATE that repoints the company-1 invoices of the merged record,
+// and of the DELETE of the merged record in company 1.
+struct TakerPairPieces {
+    QList<TakerPiece> update;
+    QList<TakerPiece> remove;
+};
+const TakerPairPieces& takerPairPieces(TakerProgram program);
+
+// The two statements that merge the record oldCode into newCode; the codes go
+// through qev::sqlString.
+QStringList takerPair(TakerProgram program, const QString& newCode, const QString& oldCode);
+
+// The register's code field and its generator reset.
+inline constexpr const char* kTakerCodeField = "COD_TOM";
+inline constexpr const char* kTakerMaxQuery = "SELECT MAX(CAST(COD_TOM AS INTEGER)) COD FROM GR_TOMADOR";
+inline constexpr const char* kTakerGeneratorHead = "SET GENERATOR GEN_GR_TOMADOR TO ";
+
+// The columns of the principal grid, and those of the records grid (the same, then
+// the four audit columns).
+QList<data::GridColumn> takerColumns(bool withAudit);
+
+// The caption's version text: the running program's four-part version.
+QString takerVersionText();
+
+// The search box over the list of repeated keys: keeps the keys whose field begins
+// with the typed text, letter case counting; a text that is blank shows every key.
+// The filter is switched off first and on again, each switch moving to the first key.
+void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed);
+
+}  // namespace qev::merge

@@ -1,0 +1,155 @@
+#include "merge/takermerge/UUniTomador.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <memory>
+
+#include "foundation/SqlLiteral.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+#include "foundation/TextHelpers.h"
+#include "lookup/UConsSite.h"
+#include "merge/TakerPair.h"
+
+namespace qev::takermerge {
+
+TFUniTomador* FUniTomador = nullptr;
+TFConsSite* FConsSite = nullptr;
+
+namespace {
+
+const QString kNome = QStringLiteral("NOME_RAZAOSOCIAL_TOM");
+
+const QString kDetailHead = QStringLiteral(
+    "SELECT TOR.COD_TOM, TOR.CPF_CNPJ_TOM, TOR.NOME_RAZAOSOCIAL_TOM, TOR.LOGRADOURO_TOM, TOR.NUMERO_TOM, "
+    "TOR.BAIRRO_TOM, TOR.CEP_TOM, TOR.MUNICIPIO_TOM, TOR.LOGIN_INC_TOM, TOR.DTA_INC_TOM, TOR.LOGIN_ALT_TOM, "
+    "TOR.DTA_ALT_TOM FROM GR_TOMADOR TOR WHERE TOR.NOME_RAZAOSOCIAL_TOM = ");
+
+// Trim as the class library trims: blanks and control characters at both ends.
+QString trimControl(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32) ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32) --e;
+    return s.mid(b, e - b);
+}
+
+}  // namespace
+
+QString TFUniTomador::listaTomadores(const QString& nome) {
+    const QString limpo = RetiraChar(RetiraChar(nome, QStringLiteral("'")), QStringLiteral("\""));
+    return kDetailHead + sqlString(limpo) + QStringLiteral(" ORDER BY TOR.NOME_RAZAOSOCIAL_TOM ");
+}
+
+merge::MergeParams TFUniTomador::parametros() {
+    merge::MergeParams p;
+    p.clientSize = QSize(721, 542);
+    p.resizable = false;
+    p.label1 = QStringLiteral("Tomador Repetidos");
+    p.label2 = QStringLiteral("Dados dos Tomadores Repetidos");
+    p.label3 = QStringLiteral("Selecione o Tomador Principal");
+    p.keyColumns = {{kNome, QStringLiteral("Nome"), 240}, {QStringLiteral("COUNT"), QStringLiteral("Nro Vezes"), 59}};
+    p.principalColumns = merge::takerColumns(false);
+    p.recordsColumns = merge::takerColumns(true);
+
+    p.keyFields = {kNome};
+    p.keyList = QStringList{QStringLiteral("SELECT TOR.NOME_RAZAOSOCIAL_TOM, COUNT(*)"),
+                            QStringLiteral("FROM GR_TOMADOR TOR"),
+                            QStringLiteral("WHERE TRIM(TOR.NOME_RAZAOSOCIAL_TOM) <> ''"),
+                            QStringLiteral("GROUP BY TOR.NOME_RAZAOSOCIAL_TOM"), QStringLiteral("HAVING COUNT(*) >= 2")}
+                    .join(QStringLiteral("\r\n"));
+    p.keyListFields = {{kNome, data::FieldType::String, 150, false},
+                       {QStringLiteral("COUNT"), data::FieldType::Integer, 0, true}};
+    // Before the first reload the lists select by a name that has no value: no rows.
+    const QString form = kDetailHead + QStringLiteral(":NOME ORDER BY TOR.NOME_RAZAOSOCIAL_TOM");
+    p.principalListForm = form;
+    p.recordsListForm = form;
+    p.principalList = [](const QStringList& key) { return listaTomadores(key.at(0)); };
+    p.recordsList = [](const QStringList& key) { return listaTomadores(key.at(0)); };
+
+    p.versionText = merge::takerVersionText();
+    p.countLabelHead = QStringLiteral("Tomadores Repetidos (");
+    p.principal = merge::PrincipalRule::SelectedRow;
+    p.walk = merge::Walk::RecordsOfCurrentKey;
+    p.transaction = merge::TransactionBoundary::PerRun;
+    p.codeField = QLatin1String(merge::kTakerCodeField);
+    p.series = [](const QString& newCode, const QString& oldCode) {
+        return merge::takerPair(merge::TakerProgram::TakerMerge, newCode, oldCode);
+    };
+    p.maxQuery = QLatin1String(merge::kTakerMaxQuery);
+    p.generatorHead = QLatin1String(merge::kTakerGeneratorHead);
+    p.mainBlock.mainFormOnTaskBar = true;
+    p.mainBlock.createAtStart = [] { FConsSite = new TFConsSite(FUniTomador); };
+    return p;
+}
+
+TFUniTomador::TFUniTomador(QWidget* parent)
+    : merge::MergeFrame(parametros(), parent), exibeConsulta([](TFConsSite& w) { w.exec(); }) {
+    setObjectName(QStringLiteral("FUniTomador"));
+
+    // The search strip over the lists.
+    Panel9 = new QFrame(this);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel9->setFixedHeight(33);
+    auto* strip = new QHBoxLayout(Panel9);
+    strip->setContentsMargins(8, 4, 8, 4);
+    Label4 = new QLabel(QStringLiteral("Digite o Nome do Tomador para pesquisar:"), Panel9);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    QFont bold = Label4->font();
+    bold.setBold(true);
+    Label4->setFont(bold);
+    Edit1 = new QLineEdit(Panel9);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    strip->addWidget(Label4);
+    strip->addWidget(Edit1, 1);
+    insertTopStrip(Panel9);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        try {
+            Edit1Change();
+        } catch (const Error& e) {
+            reportUncaught(e.message());  // a detail list failed to reload
+        }
+    });
+
+    // The lookup command on the principal grid.
+    DBGrid3->setToolTip(QStringLiteral("Clique o botão direito do mouse\nsobre o CPF/CNPJ para consulta \nno site da Receita Federal."));
+    pop1 = new QMenu(this);
+    pop1->setObjectName(QStringLiteral("pop1"));
+    VerCPFSiteReceita1 = pop1->addAction(QStringLiteral("Ver CPF Site Receita"));
+    VerCPFSiteReceita1->setObjectName(QStringLiteral("VerCPFSiteReceita1"));
+    DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pop1->popup(DBGrid3->viewport()->mapToGlobal(pos)); });
+    connect(VerCPFSiteReceita1, &QAction::triggered, this, &TFUniTomador::VerCPFSiteReceita1Click);
+}
+
+void TFUniTomador::Edit1Change() { merge::filterKeysBeginningWith(cds1, kNome, Edit1->text()); }
+
+void TFUniTomador::VerCPFSiteReceita1Click() {
+    QString documento;
+    try {
+        documento = trimControl(cds2.asString(QStringLiteral("CPF_CNPJ_TOM")));
+    } catch (const Error& e) {
+        reportUncaught(e.message());  // the principal list is closed
+        return;
+    }
+    if (documento.isEmpty()) return;
+    const QString digitos = TiraCaracter(documento);
+    std::unique_ptr<TFConsSite> janela(new TFConsSite(this));
+    FConsSite = janela.get();
+    if (digitos.size() == 11)
+        janela->Consulta = QStringLiteral("CPF");
+    else if (digitos.size() == 14)
+        janela->Consulta = QStringLiteral("CNPJ");
+    janela->vConsValor = digitos;
+    exibeConsulta(*janela);
+    janela.reset();
+    FConsSite = nullptr;
+}
+
+}  // namespace qev::takermerge

@@ -1,0 +1,131 @@
+// takermerge: service takers repeated by name.
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include "lookup/UConsSite.h"
+#include "merge/TakerPair.h"
+#include "merge/takermerge/UUniTomador.h"
+#include "tests/merge/takers/TakerFixture.h"
+
+using qev::MsgKind;
+using qev::merge::TakerProgram;
+using qev::merge::takerPair;
+using qev::takermerge::TFUniTomador;
+
+namespace {
+const QString kCod = QStringLiteral("COD_TOM");
+const QString kNome = QStringLiteral("NOME_RAZAOSOCIAL_TOM");
+}  // namespace
+
+class TakerMerge : public TakerFixture {};
+
+// Every listed record but the operator's principal is merged: company-1 invoices are
+// repointed and the record is deleted in company 1; a record of another company is
+// listed too, its pair runs and its DELETE matches nothing.
+TEST_F(TakerMerge, RunOverTheCurrentName) {
+    seedTakers({{"1", "1", "ANA"}, {"2", "2", "ANA"}, {"3", "3", "ANA", 2}, {"5", "5", "BETO"}, {"6", "6", "BETO"},
+                {"4", "4", "CARLA"}});
+    seedInvoices({{100, 1, "2"}, {101, 2, "2"}, {102, 1, "3"}, {103, 2, "3"}, {104, 1, "1"}, {105, 1, "5"}});
+
+    TFUniTomador w;
+    clockOn(w);
+    w.show();
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (2)"));
+    ASSERT_TRUE(moveTo(w.cds1, kNome, QStringLiteral("ANA")));
+    EXPECT_EQ(w.cds2.recordCount(), 3);
+    QStringList listed = values(w.cds3, kCod);
+    ASSERT_TRUE(moveTo(w.cds2, kCod, QStringLiteral("1")));
+
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
+    QStringList expected;
+    for (const QString& code : listed)
+        if (code != QLatin1String("1")) expected += takerPair(TakerProgram::TakerMerge, QStringLiteral("1"), code);
+    expected += QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 6");
+    EXPECT_EQ(loggedStatements(w), expected);
+    EXPECT_TRUE(expected.contains(
+        QStringLiteral(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = '1' WHERE COD_EMP_NFS = 1 AND COD_TOM_NFS = '3'")));
+    EXPECT_EQ(w.PB->maximum(), 3);
+    EXPECT_EQ(w.PB->value(), 3);
+
+    EXPECT_EQ(takers(), (QStringList{"1:1", "1:4", "1:5", "1:6", "2:3"}));
+    EXPECT_EQ(invoices(), (QStringList{"100=1", "101=2", "102=1", "103=3", "104=1", "105=5"}));
+    EXPECT_EQ(generator(), QStringLiteral("6"));
+    // ANA is still listed (company 2 keeps its record); the count label keeps the show's count.
+    EXPECT_EQ(w.cds1.recordCount(), 2);
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (2)"));
+}
+
+// The detail lists select by the name without its quotes: records stored under the
+// quoted name are not listed (the unquoted name's record is) and so are not merged.
+TEST_F(TakerMerge, QuotedNameSelectsTheNameWithoutQuotes) {
+    seedTakers({{"20", "1", "D'AVILA"}, {"21", "2", "D'AVILA"}, {"22", "3", "DAVILA"}});
+    TFUniTomador w;
+    w.show();
+    EXPECT_EQ(values(w.cds1, kNome), QStringList{QStringLiteral("D'AVILA")});
+    EXPECT_EQ(values(w.cds2, kCod), QStringList{QStringLiteral("22")});
+    EXPECT_EQ(values(w.cds3, kCod), QStringList{QStringLiteral("22")});
+
+    w.btnProcessa->click();
+    EXPECT_EQ(loggedStatements(w), QStringList{QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 22")});
+    EXPECT_EQ(takers(), (QStringList{"1:20", "1:21", "1:22"}));
+}
+
+// The lookup command on the principal list's current record, and the lookup window of the main block.
+TEST_F(TakerMerge, LookupCommand) {
+    seedTakers({{"1", std::nullopt, "X"}, {"2", "   ", "X"}, {"3", "123.456.789-09", "X"}, {"4", "12.345.678/0001-95", "X"},
+                {"5", " 1234-5 ", "X"}, {"6", "123.456.789-0", "X"}});
+    TFUniTomador w;
+    qev::takermerge::FUniTomador = &w;
+    w.show();
+
+    // The main block's lookup window: created at start, owned by the main window, never shown.
+    w.params().mainBlock.createAtStart();
+    ASSERT_NE(qev::takermerge::FConsSite, nullptr);
+    EXPECT_EQ(qev::takermerge::FConsSite->parent(), &w);
+    EXPECT_FALSE(qev::takermerge::FConsSite->isVisible());
+    EXPECT_TRUE(w.params().mainBlock.mainFormOnTaskBar);
+
+    struct Shown {
+        QString consulta, valor;
+        bool isGlobal;
+    };
+    QList<Shown> shown;
+    w.exibeConsulta = [&shown](qev::TFConsSite& site) {
+        shown.append({site.Consulta, site.vConsValor, qev::takermerge::FConsSite == &site});
+    };
+    struct Case {
+        QString code;
+        bool opens;
+        QString consulta, valor;
+    };
+    const QList<Case> cases{
+        {"1", false, "", ""},
+        {"2", false, "", ""},
+        {"3", true, "CPF", "12345678909"},
+        {"4", true, "CNPJ", "12345678000195"},
+        {"5", true, "", "12345"},
+        {"6", true, "", "1234567890"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        shown.clear();
+        ASSERT_TRUE(moveTo(w.cds2, kCod, c.code));
+        w.VerCPFSiteReceita1->trigger();
+        ASSERT_EQ(shown.size(), c.opens ? 1 : 0);
+        if (c.opens) {
+            EXPECT_EQ(shown[0].consulta, c.consulta);
+            EXPECT_EQ(shown[0].valor, c.valor);
+            EXPECT_TRUE(shown[0].isGlobal);
+            EXPECT_EQ(qev::takermerge::FConsSite, nullptr);  // freed when it closed
+        }
+    }
+    EXPECT_EQ(w.VerCPFSiteReceita1->text(), QStringLiteral("Ver CPF Site Receita"));
+    EXPECT_TRUE(messages.isEmpty());
+    qev::takermerge::FUniTomador = nullptr;
+}
