@@ -44,6 +44,7 @@ void Connection::open() {
     unsigned dialect = param(QStringLiteral("SQLDialect")).toUInt(&ok);
     if (!ok || dialect == 0) dialect = 3;
 
+    fb::KeepSignalHandlers keep;
     IAttachment* att = fb::guarded(client, [&] {
         fb::Status st(client);
         IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);

@@ -1,6 +1,7 @@
 #include "data/FbClient.h"
 
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <QFile>
 #include <map>
@@ -11,12 +12,28 @@
 
 namespace qev::data::fb {
 
+struct KeepSignalHandlers::Saved {
+    struct sigaction interrupt, terminate;
+};
+
+KeepSignalHandlers::KeepSignalHandlers() : saved_(new Saved) {
+    ::sigaction(SIGINT, nullptr, &saved_->interrupt);
+    ::sigaction(SIGTERM, nullptr, &saved_->terminate);
+}
+
+KeepSignalHandlers::~KeepSignalHandlers() {
+    ::sigaction(SIGINT, &saved_->interrupt, nullptr);
+    ::sigaction(SIGTERM, &saved_->terminate, nullptr);
+    delete saved_;
+}
+
 Client& load(const QString& path) {
     static std::map<QString, Client> loaded;
     static std::mutex guard;
     std::lock_guard lock(guard);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
 
+    KeepSignalHandlers keep;
     void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();

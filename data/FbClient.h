@@ -26,6 +26,21 @@ public:
     Status& operator=(const Status&) = delete;
 };
 
+// The client library installs its own SIGINT and SIGTERM handlers when it loads and
+// attaches, after which a program no longer stops on Ctrl+C or a termination
+// request. This keeps the handlers the program had, for the scope it lives in.
+class KeepSignalHandlers {
+public:
+    KeepSignalHandlers();
+    ~KeepSignalHandlers();
+    KeepSignalHandlers(const KeepSignalHandlers&) = delete;
+    KeepSignalHandlers& operator=(const KeepSignalHandlers&) = delete;
+
+private:
+    struct Saved;
+    Saved* saved_;
+};
+
 // The error text as the client library formats it.
 QString message(Client& c, const Firebird::FbException& e);
 

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <QStringList>
 
 #include "data/Connection.h"
@@ -171,4 +173,18 @@ TEST_F(ConnectionTest, StatementTextReadsBackWithALineBreak) {
     SqlQuery q(&con);
     q.setSql(QStringLiteral("SET GENERATOR X TO 1"));
     EXPECT_EQ(q.sqlText(), QStringLiteral("SET GENERATOR X TO 1\n"));
+}
+
+TEST_F(ConnectionTest, OpeningKeepsTheProgramsSignalHandlers) {
+    // The client library would otherwise take over Ctrl+C and termination requests.
+    struct sigaction before {}, after {};
+    ::sigaction(SIGTERM, nullptr, &before);
+    con.open();
+    SqlQuery q(&con);
+    q.setSql(QStringLiteral("SELECT 1 V FROM RDB$DATABASE"));
+    q.open();
+    for (int sig : {SIGTERM, SIGINT}) {
+        ::sigaction(sig, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, sig == SIGTERM ? before.sa_handler : SIG_DFL) << sig;
+    }
 }
