@@ -18,19 +18,20 @@ QString RetiraChar(const QString& Frase, const QString& Char) {
     return out;
 }
 
+QString Trim(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32) ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32) --e;
+    return s.mid(b, e - b);
+}
+
 QString SemAcentos(const QString& Str) {
     // Source and target tables, position for position; the target's tail is blanks.
     static const QString source = QString::fromUtf8(
         "àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜº°ª#$%´`¨^~;\"'&*º");
     static const QString target =
         QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCUooa") + QString(15, QLatin1Char(' '));
-    bool onlyBlank = true;
-    for (QChar c : Str)
-        if (c.unicode() > 32) {
-            onlyBlank = false;
-            break;
-        }
-    if (onlyBlank) return QString();
+    if (Trim(Str).isEmpty()) return QString();
     QString out = Str;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const qsizetype p = source.indexOf(out.at(i));

@@ -60,14 +60,6 @@ std::optional<QStringList>& argumentosOverride() {
     return a;
 }
 
-// Trims blanks and control characters (everything up to U+0020) at both ends.
-QString Apara(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 0x20) ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20) --e;
-    return s.mid(b, e - b);
-}
-
 // Splits a text into lines at CR LF, CR or LF; a final line break ends the last
 // line and starts no new one.
 QStringList Linhas(const QString& texto) {
@@ -161,17 +153,17 @@ DadosConsulta LeDadosConsulta(const QString& tipo, const QString& pageText) {
 
     const QStringList linhas = Linhas(pageText);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QString linha = Apara(linhas.at(i));
+        const QString linha = Trim(linhas.at(i));
         const QString U = UpperAscii(linha);
         if (cpf) {
             // The value follows the first colon (the whole line when there is none).
             const qsizetype p = U.indexOf(u':') + 1;
-            if (U.contains(rotuloNumeroCPF)) d.vInscricao = LimpaPontuacao(Apara(linha.mid(p, 70)));
-            if (U.contains(rotuloNome1) || U.contains(rotuloNome2)) d.vNome = Apara(linha.mid(p, 70));
+            if (U.contains(rotuloNumeroCPF)) d.vInscricao = LimpaPontuacao(Trim(linha.mid(p, 70)));
+            if (U.contains(rotuloNome1) || U.contains(rotuloNome2)) d.vNome = Trim(linha.mid(p, 70));
         } else {
             for (const Rotulo& r : rotulosCNPJ) {
                 if (U != r.texto) continue;
-                const QString valor = i + 1 < linhas.size() ? Apara(linhas.at(i + 1)) : QString();
+                const QString valor = i + 1 < linhas.size() ? Trim(linhas.at(i + 1)) : QString();
                 d.*r.campo = r.limpa ? LimpaPontuacao(valor) : valor;
             }
         }

@@ -3,6 +3,7 @@
 #include "data/ClientDataSet.h"
 #include "foundation/BuildInfo.h"
 #include "foundation/SqlLiteral.h"
+#include "foundation/TextHelpers.h"
 
 namespace qev::merge {
 
@@ -47,12 +48,6 @@ QString build(const QList<TakerPiece>& pieces, const QString& newCode, const QSt
     return out;
 }
 
-// Blank as the class library trims: blanks and control characters.
-bool blank(const QString& s) {
-    for (QChar c : s)
-        if (c.unicode() > 32) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -93,7 +88,7 @@ QString takerVersionText() { return QStringLiteral("   .: versão ") + GetBuildI
 
 void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed) {
     keys.setFiltered(false);
-    if (blank(typed)) return;
+    if (Trim(typed).isEmpty()) return;
     keys.setFilter([field, typed](const data::RecordView& row) {
         return row.asString(field).startsWith(typed, Qt::CaseSensitive);
     });

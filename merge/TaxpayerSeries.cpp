@@ -149,4 +149,18 @@ QStringList taxpayerSeries(const QString& newCode, const QString& oldCode, Delet
     return out;
 }
 
+QList<data::GridColumn> taxpayerColumns() {
+    return {
+        {QStringLiteral("COD_CNT"), QStringLiteral("Código"), 60},
+        {QStringLiteral("CNPJ_CNT"), QStringLiteral("CNPJ"), 128},
+        {QStringLiteral("NOME_CNT"), QStringLiteral("Nome"), 299},
+        {QStringLiteral("TIPOLOG_CNT"), QStringLiteral("Tipo"), 61},
+        {QStringLiteral("NOM_LOG_CNT"), QStringLiteral("Logradouro"), 301},
+        {QStringLiteral("NUMERO_CNT"), QStringLiteral("Nro."), 52},
+        {QStringLiteral("NOM_BAI_CNT"), QStringLiteral("Bairro"), 201},
+        {QStringLiteral("CEP_CNT"), QStringLiteral("CEP"), 77},
+        {QStringLiteral("NOM_CID_CNT"), QStringLiteral("Cidade"), 416},
+    };
+}
+
 }  // namespace qev::merge

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <array>
 
+#include "data/GridModel.h"
+
 namespace qev::merge {
 
 // One UPDATE of the taxpayer series: the table and column that hold a taxpayer
@@ -39,6 +41,8 @@ QStringList taxpayerSeries(const QString& newCode, const QString& oldCode, Delet
 // Generator reset of the taxpayer register: the greatest code (not logged) and the
 // statement that sets the generator to it.
 inline constexpr const char* kTaxpayerCodeField = "COD_CNT";
+// The nine columns in which the taxpayer lists show a record.
+QList<data::GridColumn> taxpayerColumns();
 inline constexpr const char* kTaxpayerMaxQuery =
     "SELECT MAX(CAST(COD_CNT AS INTEGER)) COD FROM GR_CONTRIBUINTES";
 inline constexpr const char* kTaxpayerGeneratorHead = "SET GENERATOR GEN_GR_CONTRIBUINTES TO ";

@@ -2,6 +2,7 @@
 
 #include "data/Value.h"
 #include "foundation/SqlLiteral.h"
+#include "foundation/TextHelpers.h"
 #include "merge/TaxpayerSeries.h"
 
 namespace qev::autopayer {
@@ -23,35 +24,13 @@ const QString kDetailSelect = QStringLiteral(
     "SELECT CNT.COD_CNT, CNT.CNPJ_CNT, CNT.NOME_CNT, CNT.TIPOLOG_CNT, CNT.NOM_LOG_CNT, CNT.NUMERO_CNT, "
     "CNT.NOM_BAI_CNT, CNT.CEP_CNT, CNT.NOM_CID_CNT");
 
-// Trim as the class library trims: blanks and control characters at both ends.
-QString trimControl(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32) ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32) --e;
-    return s.mid(b, e - b);
-}
-
-QList<GridColumn> recordColumns() {
-    return {
-        {QStringLiteral("COD_CNT"), QStringLiteral("Código"), 60},
-        {QStringLiteral("CNPJ_CNT"), QStringLiteral("CNPJ"), 128},
-        {QStringLiteral("NOME_CNT"), QStringLiteral("Nome"), 299},
-        {QStringLiteral("TIPOLOG_CNT"), QStringLiteral("Tipo"), 61},
-        {QStringLiteral("NOM_LOG_CNT"), QStringLiteral("Logradouro"), 301},
-        {QStringLiteral("NUMERO_CNT"), QStringLiteral("Nro."), 52},
-        {QStringLiteral("NOM_BAI_CNT"), QStringLiteral("Bairro"), 201},
-        {QStringLiteral("CEP_CNT"), QStringLiteral("CEP"), 77},
-        {QStringLiteral("NOM_CID_CNT"), QStringLiteral("Cidade"), 416},
-    };
-}
-
 }  // namespace
 
 bool DocumentoUnificavel(const QVariant& keeperDocument, const QVariant& recordDocument) {
     if (data::sameValue(keeperDocument, recordDocument)) return true;
     const QString text = data::textOf(recordDocument);
     if (text == QLatin1String("0")) return true;
-    return trimControl(text).isEmpty();
+    return Trim(text).isEmpty();
 }
 
 merge::MergeParams TFPrin::parametros(Mode mode) {
@@ -62,7 +41,7 @@ merge::MergeParams TFPrin::parametros(Mode mode) {
     p.logHeight = 109;
     p.label1 = QStringLiteral("Contribuintes Repetidos");
     p.label2 = QStringLiteral("Dados dos Contribuintes Repetidos");
-    p.recordsColumns = recordColumns();
+    p.recordsColumns = merge::taxpayerColumns();
     p.versionText = QStringLiteral("   .: versão 1.03 :.");
 
     if (mode == Mode::ByName) {

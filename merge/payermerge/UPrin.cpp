@@ -18,6 +18,7 @@
 
 #include "foundation/SqlLiteral.h"
 #include "foundation/TextHelpers.h"
+#include "lookup/ConsultaDocumento.h"
 #include "lookup/UConsSite.h"
 #include "merge/TaxpayerSeries.h"
 #include "platform/Error.h"
@@ -56,28 +57,6 @@ const QString kDicaPrincipal = QStringLiteral(
 constexpr int kTeclaEnter = 13;
 constexpr int kTeclaAcima = 38;
 constexpr int kTeclaAbaixo = 40;
-
-// Trim as the class library trims: blanks and control characters at both ends.
-QString Trim(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32) ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32) --e;
-    return s.mid(b, e - b);
-}
-
-QList<GridColumn> colunasContribuinte() {
-    return {
-        {QStringLiteral("COD_CNT"), QStringLiteral("Código"), 60},
-        {QStringLiteral("CNPJ_CNT"), QStringLiteral("CNPJ"), 128},
-        {QStringLiteral("NOME_CNT"), QStringLiteral("Nome"), 299},
-        {QStringLiteral("TIPOLOG_CNT"), QStringLiteral("Tipo"), 61},
-        {QStringLiteral("NOM_LOG_CNT"), QStringLiteral("Logradouro"), 301},
-        {QStringLiteral("NUMERO_CNT"), QStringLiteral("Nro."), 52},
-        {QStringLiteral("NOM_BAI_CNT"), QStringLiteral("Bairro"), 201},
-        {QStringLiteral("CEP_CNT"), QStringLiteral("CEP"), 77},
-        {QStringLiteral("NOM_CID_CNT"), QStringLiteral("Cidade"), 416},
-    };
-}
 
 int codigoTecla(int qtKey) {
     switch (qtKey) {
@@ -134,8 +113,8 @@ merge::MergeParams TFPrin::parametros() {
     p.label3 = QStringLiteral("Selecione o Contribuinte Principal");
     p.keyColumns = {{QStringLiteral("NOME"), QStringLiteral("NOME"), 270},
                     {QStringLiteral("COUNT"), QStringLiteral("Nro Vezes"), 59}};
-    p.principalColumns = colunasContribuinte();
-    p.recordsColumns = colunasContribuinte();
+    p.principalColumns = merge::taxpayerColumns();
+    p.recordsColumns = merge::taxpayerColumns();
     for (const char* audit : {"LOGIN_INC_CNT", "DTA_INC_CNT", "LOGIN_ALT_CNT", "DTA_ALT_CNT"})
         p.recordsColumns.append({QLatin1String(audit), QLatin1String(audit), 120});
 
@@ -313,22 +292,8 @@ void TFPrin::checkDigitaPesqClick() {
 }
 
 void TFPrin::VerCPFSiteReceita1Click() {
-    const QString documento =
-        cds2.active() && !cds2.isEmpty() ? Trim(cds2.asString(QStringLiteral("CNPJ_CNT"))) : QString();
-    if (documento.isEmpty()) return;
-    const QString valor = TiraCaracter(documento);
-
-    auto janela = std::make_unique<TFConsSite>(this);
-    FConsSite = janela.get();
-    if (valor.size() == 11)
-        janela->Consulta = QStringLiteral("CPF");
-    else if (valor.size() == 14)
-        janela->Consulta = QStringLiteral("CNPJ");
-    janela->vConsValor = valor;
-    struct Libera {
-        ~Libera() { FConsSite = nullptr; }
-    } libera;
-    MostraConsulta(*janela);
+    if (!cds2.active() || cds2.isEmpty()) return;
+    ConsultaDocumento(cds2.asString(QStringLiteral("CNPJ_CNT")), this, FConsSite, MostraConsulta);
 }
 
 }  // namespace qev::payermerge

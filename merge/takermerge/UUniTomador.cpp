@@ -13,6 +13,7 @@
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "foundation/TextHelpers.h"
+#include "lookup/ConsultaDocumento.h"
 #include "lookup/UConsSite.h"
 #include "merge/TakerPair.h"
 
@@ -29,14 +30,6 @@ const QString kDetailHead = QStringLiteral(
     "SELECT TOR.COD_TOM, TOR.CPF_CNPJ_TOM, TOR.NOME_RAZAOSOCIAL_TOM, TOR.LOGRADOURO_TOM, TOR.NUMERO_TOM, "
     "TOR.BAIRRO_TOM, TOR.CEP_TOM, TOR.MUNICIPIO_TOM, TOR.LOGIN_INC_TOM, TOR.DTA_INC_TOM, TOR.LOGIN_ALT_TOM, "
     "TOR.DTA_ALT_TOM FROM GR_TOMADOR TOR WHERE TOR.NOME_RAZAOSOCIAL_TOM = ");
-
-// Trim as the class library trims: blanks and control characters at both ends.
-QString trimControl(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32) ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32) --e;
-    return s.mid(b, e - b);
-}
 
 }  // namespace
 
@@ -133,23 +126,12 @@ void TFUniTomador::Edit1Change() { merge::filterKeysBeginningWith(cds1, kNome, E
 void TFUniTomador::VerCPFSiteReceita1Click() {
     QString documento;
     try {
-        documento = trimControl(cds2.asString(QStringLiteral("CPF_CNPJ_TOM")));
+        documento = cds2.asString(QStringLiteral("CPF_CNPJ_TOM"));
     } catch (const Error& e) {
         reportUncaught(e.message());  // the principal list is closed
         return;
     }
-    if (documento.isEmpty()) return;
-    const QString digitos = TiraCaracter(documento);
-    std::unique_ptr<TFConsSite> janela(new TFConsSite(this));
-    FConsSite = janela.get();
-    if (digitos.size() == 11)
-        janela->Consulta = QStringLiteral("CPF");
-    else if (digitos.size() == 14)
-        janela->Consulta = QStringLiteral("CNPJ");
-    janela->vConsValor = digitos;
-    exibeConsulta(*janela);
-    janela.reset();
-    FConsSite = nullptr;
+    ConsultaDocumento(documento, this, FConsSite, exibeConsulta);
 }
 
 }  // namespace qev::takermerge
