@@ -1,5 +1,10 @@
 #include "merge/TakerPair.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "data/ClientDataSet.h"
 #include "foundation/BuildInfo.h"
 #include "foundation/SqlLiteral.h"
@@ -85,6 +90,25 @@ QList<data::GridColumn> takerColumns(bool withAudit) {
 }
 
 QString takerVersionText() { return QStringLiteral("   .: versão ") + GetBuildInfo() + QStringLiteral(" :."); }
+
+TakerSearchStrip makeTakerSearchStrip(const QString& caption, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("Panel9"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedHeight(33);
+    auto* strip = new QHBoxLayout(panel);
+    strip->setContentsMargins(8, 4, 8, 4);
+    auto* label = new QLabel(caption, panel);
+    label->setObjectName(QStringLiteral("Label4"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(QStringLiteral("Edit1"));
+    strip->addWidget(label);
+    strip->addWidget(edit, 1);
+    return {panel, label, edit};
+}
 
 void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed) {
     keys.setFiltered(false);

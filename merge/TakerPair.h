@@ -6,6 +6,11 @@
 
 #include "data/GridModel.h"
 
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
 namespace qev::data {
 class ClientDataSet;
 }
@@ -35,6 +40,15 @@ const TakerPairPieces& takerPairPieces(TakerProgram program);
 // The two statements that merge the record oldCode into newCode; the codes go
 // through qev::sqlString.
 QStringList takerPair(TakerProgram program, const QString& newCode, const QString& oldCode);
+
+// The search strip of the two interactive windows: Panel9 with the caption Label4 and
+// the search text Edit1.
+struct TakerSearchStrip {
+    QFrame* Panel9;
+    QLabel* Label4;
+    QLineEdit* Edit1;
+};
+TakerSearchStrip makeTakerSearchStrip(const QString& caption, QWidget* parent);
 
 // The register's code field and its generator reset.
 inline constexpr const char* kTakerCodeField = "COD_TOM";

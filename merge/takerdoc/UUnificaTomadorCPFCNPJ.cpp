@@ -1,12 +1,10 @@
 #include "merge/takerdoc/UUnificaTomadorCPFCNPJ.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "foundation/SqlLiteral.h"
 #include "merge/TakerPair.h"
+#include "platform/Widgets.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 
@@ -82,29 +80,13 @@ TFPrin::TFPrin(Mode mode, QWidget* parent) : merge::MergeFrame(parametros(mode),
     if (mode_ != Mode::Interactive) return;
 
     // The search strip over the lists.
-    Panel9 = new QFrame(this);
-    Panel9->setObjectName(QStringLiteral("Panel9"));
-    Panel9->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel9->setFixedHeight(33);
-    auto* strip = new QHBoxLayout(Panel9);
-    strip->setContentsMargins(8, 4, 8, 4);
-    Label4 = new QLabel(QStringLiteral("Digite o CPF/CNPJ do Tomador para pesquisar:"), Panel9);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont bold = Label4->font();
-    bold.setBold(true);
-    Label4->setFont(bold);
-    Edit1 = new QLineEdit(Panel9);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    strip->addWidget(Label4);
-    strip->addWidget(Edit1, 1);
+    const merge::TakerSearchStrip s = merge::makeTakerSearchStrip(QStringLiteral("Digite o CPF/CNPJ do Tomador para pesquisar:"), this);
+    Panel9 = s.Panel9;
+    Label4 = s.Label4;
+    Edit1 = s.Edit1;
     insertTopStrip(Panel9);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] {
-        try {
-            Edit1Change();
-        } catch (const Error& e) {
-            reportUncaught(e.message());  // a detail list failed to reload
-        }
-    });
+    // A detail list that fails to reload goes to the default error display.
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { Edit1Change(); }); });
 }
 
 void TFPrin::Edit1Change() {

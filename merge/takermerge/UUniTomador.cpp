@@ -1,9 +1,6 @@
 #include "merge/takermerge/UUniTomador.h"
 
 #include <QAction>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -16,6 +13,7 @@
 #include "lookup/ConsultaDocumento.h"
 #include "lookup/UConsSite.h"
 #include "merge/TakerPair.h"
+#include "platform/Widgets.h"
 
 namespace qev::takermerge {
 
@@ -85,29 +83,13 @@ TFUniTomador::TFUniTomador(QWidget* parent)
     setObjectName(QStringLiteral("FUniTomador"));
 
     // The search strip over the lists.
-    Panel9 = new QFrame(this);
-    Panel9->setObjectName(QStringLiteral("Panel9"));
-    Panel9->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel9->setFixedHeight(33);
-    auto* strip = new QHBoxLayout(Panel9);
-    strip->setContentsMargins(8, 4, 8, 4);
-    Label4 = new QLabel(QStringLiteral("Digite o Nome do Tomador para pesquisar:"), Panel9);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont bold = Label4->font();
-    bold.setBold(true);
-    Label4->setFont(bold);
-    Edit1 = new QLineEdit(Panel9);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    strip->addWidget(Label4);
-    strip->addWidget(Edit1, 1);
+    const merge::TakerSearchStrip s = merge::makeTakerSearchStrip(QStringLiteral("Digite o Nome do Tomador para pesquisar:"), this);
+    Panel9 = s.Panel9;
+    Label4 = s.Label4;
+    Edit1 = s.Edit1;
     insertTopStrip(Panel9);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] {
-        try {
-            Edit1Change();
-        } catch (const Error& e) {
-            reportUncaught(e.message());  // a detail list failed to reload
-        }
-    });
+    // A detail list that fails to reload goes to the default error display.
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { Edit1Change(); }); });
 
     // The lookup command on the principal grid.
     DBGrid3->setToolTip(QStringLiteral("Clique o botão direito do mouse\nsobre o CPF/CNPJ para consulta \nno site da Receita Federal."));
