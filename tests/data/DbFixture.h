@@ -4,16 +4,17 @@
 
 #include "data/Connection.h"
 #include "data/SqlQuery.h"
+#include "tests/support/AdminSql.h"
 #include "tests/support/TestServer.h"
 
 // A fresh database per test with a connection on it as the administrator.
-class DbFixture : public ::testing::Test {
+class DbFixture : public ::testing::Test, protected qevtest::AdminSql {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = qevtest::scratchDir(QStringLiteral("data_%1_%2").arg(info->test_suite_name(), info->name()));
         path = qevtest::freshDatabase(dir, QStringLiteral("T.FDB"));
-        configure(con, qevtest::adminUser(), qevtest::adminPassword());
+        attach(path);
     }
 
     void configure(qev::data::Connection& c, const QString& user, const QString& password) {
@@ -25,19 +26,5 @@ protected:
         c.setParam(QStringLiteral("DataBase"), qevtest::location(path));
     }
 
-    void exec(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.execSql();
-    }
-
-    QString scalar(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QStringLiteral("<none>") : q.asString(QStringLiteral("V"));
-    }
-
     QString dir, path;
-    qev::data::Connection con;
 };

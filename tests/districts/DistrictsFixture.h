@@ -12,6 +12,7 @@
 #include "data/SqlQuery.h"
 #include "districts/UConsulta.h"
 #include "platform/Messages.h"
+#include "tests/support/AdminSql.h"
 #include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"
 
@@ -40,17 +41,12 @@ enum TableIndex { IPTU, MOBIL, AGUA, OBRAS, RURAL };
 // A fresh product database under a program folder with its qev.ini, company 1, two
 // cities and a few districts; message boxes recorded and answered; the lookup
 // dialog driven by the test's hook (cancelled when a test sets none).
-class DistrictsFixture : public ::testing::Test {
+class DistrictsFixture : public ::testing::Test, protected qevtest::AdminSql {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         site = qevtest::makeQevSite(QStringLiteral("districts_%1_%2").arg(info->test_suite_name(), info->name()));
-        con.setLibraryName(qevtest::clientLibrary());
-        con.setParam(QStringLiteral("User_Name"), qevtest::adminUser());
-        con.setParam(QStringLiteral("Password"), qevtest::adminPassword());
-        con.setParam(QStringLiteral("SQLDialect"), QStringLiteral("3"));
-        con.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
-        con.setParam(QStringLiteral("DataBase"), qevtest::location(site.database));
+        attach(site.database);
         exec("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP) VALUES (1, 'PREFEITURA DE TESTE')");
         exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (1, 'CAMPINAS', 'SP')");
         exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (2, 'SANTOS', 'SP')");
@@ -77,12 +73,6 @@ protected:
         con.close();
     }
 
-    void exec(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.execSql();
-    }
-    void exec(const char* sql) { exec(QLatin1String(sql)); }
 
     // The rows of a query, each as its columns joined by "|" (null as "<null>").
     QStringList rows(const QString& sql) {
@@ -127,7 +117,6 @@ protected:
     }
 
     qevtest::QevSite site;
-    qev::data::Connection con;
     qev::MessageHandler previous;
     qev::districts::TFConsultas::ModalHook previousHook;
     QList<QPair<qev::MsgKind, QString>> messages;

@@ -14,6 +14,7 @@
 #include "data/SqlQuery.h"
 #include "merge/MergeFrame.h"
 #include "platform/Messages.h"
+#include "tests/support/AdminSql.h"
 #include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"
 
@@ -28,17 +29,12 @@ struct Taxpayer {
 // A fresh product database under a program folder with its qev.ini, the message
 // seam answered and recorded, a clock the tests move, and an administrator
 // connection of the test's own for seeding and checking.
-class MergeWindowFixture : public ::testing::Test {
+class MergeWindowFixture : public ::testing::Test, protected qevtest::AdminSql {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         site = qevtest::makeQevSite(QStringLiteral("merge_%1_%2").arg(info->test_suite_name(), info->name()));
-        con.setLibraryName(qevtest::clientLibrary());
-        con.setParam(QStringLiteral("User_Name"), qevtest::adminUser());
-        con.setParam(QStringLiteral("Password"), qevtest::adminPassword());
-        con.setParam(QStringLiteral("SQLDialect"), QStringLiteral("3"));
-        con.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
-        con.setParam(QStringLiteral("DataBase"), qevtest::location(site.database));
+        attach(site.database);
         exec(QStringLiteral(
             "INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP) VALUES (1, 'PREFEITURA DE TESTE')"));
         previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
@@ -57,27 +53,6 @@ protected:
         w.setClock([this] { return now; });
     }
 
-    void exec(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.execSql();
-    }
-
-    QString scalar(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QStringLiteral("<none>") : q.asString(QStringLiteral("V"));
-    }
-
-    QStringList column(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next()) out.append(q.asString(QStringLiteral("V")));
-        return out;
-    }
 
     static QString literal(const std::optional<QString>& v) {
         if (!v) return QStringLiteral("NULL");
@@ -110,7 +85,6 @@ protected:
     static QString stampOf(const QDateTime& t) { return t.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 
     qevtest::QevSite site;
-    qev::data::Connection con;
     qev::MessageHandler previous;
     QList<QPair<qev::MsgKind, QString>> messages;
     QDateTime now{QDate(2026, 12, 13), QTime(9, 30, 5)};

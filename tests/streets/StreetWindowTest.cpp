@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 #include "streets/LookupCombo.h"
 #include "streets/Unit1.h"
+#include "tests/support/AdminSql.h"
 #include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"
 
@@ -29,17 +30,12 @@ using qev::streets::TFPrin;
 
 namespace {
 
-class StreetWindow : public ::testing::Test {
+class StreetWindow : public ::testing::Test, protected qevtest::AdminSql {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         site = qevtest::makeQevSite(QStringLiteral("streets_%1_%2").arg(info->test_suite_name(), info->name()));
-        con.setLibraryName(qevtest::clientLibrary());
-        con.setParam(QStringLiteral("User_Name"), qevtest::adminUser());
-        con.setParam(QStringLiteral("Password"), qevtest::adminPassword());
-        con.setParam(QStringLiteral("SQLDialect"), QStringLiteral("3"));
-        con.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
-        con.setParam(QStringLiteral("DataBase"), qevtest::location(site.database));
+        attach(site.database);
         exec(QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CIDADE_EMP, UF_EMP, CEP_EMP) "
                             "VALUES (1, 'PREFEITURA DE TESTE', 'LAVRAS', 'MG', '37200000')"));
         exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (7, 'LAVRAS', 'MG')"));
@@ -63,31 +59,7 @@ protected:
         return *w;
     }
 
-    void exec(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.execSql();
-    }
-    void execAll(const QStringList& sql) {
-        for (const QString& s : sql) exec(s);
-    }
-    QString scalar(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QStringLiteral("<none>") : q.asString(QStringLiteral("V"));
-    }
-    QStringList column(const QString& sql) {
-        qev::data::SqlQuery q(&con);
-        q.setSql(sql);
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next()) out.append(q.isNull(QStringLiteral("V")) ? QStringLiteral("null") : q.asString(QStringLiteral("V")));
-        return out;
-    }
-    QString generator(const QString& name) {
-        return scalar(QStringLiteral("SELECT GEN_ID(%1, 0) V FROM RDB$DATABASE").arg(name));
-    }
+    QStringList column(const QString& sql) { return AdminSql::column(sql, QStringLiteral("null")); }
 
     QStringList logLines() const { return w->Memo->toPlainText().split(QLatin1Char('\n')); }
     // The numbered block headers of the log, in order ("001", "002", ...).
@@ -116,7 +88,6 @@ protected:
     }
 
     qevtest::QevSite site;
-    qev::data::Connection con;
     qev::MessageHandler previous;
     QList<QPair<qev::MsgKind, QString>> messages;
     std::unique_ptr<TFPrin> w;
