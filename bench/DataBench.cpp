@@ -13,26 +13,12 @@
 #include "data/ClientDataSet.h"
 #include "data/Connection.h"
 #include "data/SqlQuery.h"
+#include "tests/support/AdminSql.h"
 #include "tests/support/TestServer.h"
 
 using namespace qev::data;
 
 namespace {
-
-void configure(Connection& c, const QString& path) {
-    c.setLibraryName(qevtest::clientLibrary());
-    c.setParam(QStringLiteral("User_Name"), qevtest::adminUser());
-    c.setParam(QStringLiteral("Password"), qevtest::adminPassword());
-    c.setParam(QStringLiteral("SQLDialect"), QStringLiteral("3"));
-    c.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
-    c.setParam(QStringLiteral("DataBase"), qevtest::location(path));
-}
-
-void exec(Connection& c, const QString& sql) {
-    SqlQuery q(&c);
-    q.setSql(sql);
-    q.execSql();
-}
 
 double isqlSeconds(const QString& path, const QString& scriptFile) {
     QElapsedTimer t;
@@ -60,12 +46,12 @@ int main(int argc, char** argv) {
     const QString dir = qevtest::scratchDir(QStringLiteral("bench_data"));
     const QString path = qevtest::freshDatabase(dir, QStringLiteral("BENCH.FDB"));
     {
-        Connection c;
-        configure(c, path);
-        exec(c, QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), CITY VARCHAR(30), "
+        qevtest::AdminSql admin;
+        admin.attach(path);
+        admin.exec(QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), CITY VARCHAR(30), "
                                "DOC VARCHAR(20), CODE VARCHAR(10), N1 INTEGER, N2 BIGINT, D TIMESTAMP, "
                                "STREET VARCHAR(40), UF CHAR(2))"));
-        exec(c, QStringLiteral(
+        admin.exec(QStringLiteral(
                     "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
                     "INSERT INTO B VALUES (:I, 'CONTRIBUINTE NUMERO ' || :I, 'SAO JOAO DA BOA VISTA', "
                     "'123.456.789-' || MOD(:I, 100), 'C' || :I, MOD(:I, 1000), :I * 7, "
@@ -84,8 +70,9 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer t;
         t.start();
-        Connection c;
-        configure(c, path);
+        qevtest::AdminSql session;  // a connection of its own, opened in the measured time
+        session.attach(path);
+        Connection& c = session.con;
         SqlDataSet sql(&c);
         sql.commandText = select;
         ClientDataSet cds;
@@ -121,8 +108,9 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
-        Connection c;
-        configure(c, path);
+        qevtest::AdminSql session;  // a connection of its own, opened in the measured time
+        session.attach(path);
+        Connection& c = session.con;
         SqlQuery q(&c);
         c.startTransaction();
         for (const QString& u : updates) {

@@ -313,17 +313,7 @@ TFConsSite::TFConsSite(QWidget* parent) : QDialog(parent) {
 
 TFConsSite::~TFConsSite() = default;
 
-void TFConsSite::LimpaVariavies() {
-    vInscricao.clear();
-    vNome.clear();
-    vEndereco.clear();
-    vNumero.clear();
-    vComplemento.clear();
-    vCep.clear();
-    vBairro.clear();
-    vMinicipio.clear();
-    vUF.clear();
-}
+void TFConsSite::LimpaVariavies() { static_cast<DadosConsulta&>(*this) = DadosConsulta{}; }
 
 void TFConsSite::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -451,16 +441,7 @@ void TFConsSite::CarregaDados(const QString& Tipo) {
     if (!self || !r) return;
     const QString texto = r->toString();
     Memo_Dados->setPlainText(texto);
-    const DadosConsulta d = LeDadosConsulta(Tipo, texto);
-    vInscricao = d.vInscricao;
-    vNome = d.vNome;
-    vEndereco = d.vEndereco;
-    vNumero = d.vNumero;
-    vComplemento = d.vComplemento;
-    vCep = d.vCep;
-    vBairro = d.vBairro;
-    vMinicipio = d.vMinicipio;
-    vUF = d.vUF;
+    static_cast<DadosConsulta&>(*this) = LeDadosConsulta(Tipo, texto);
 }
 
 bool TFConsSite::ExecuteScript(QWebEnginePage* doc, const QString& script, const QString& language) {

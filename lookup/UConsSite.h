@@ -51,8 +51,9 @@ void setArgumentosForTesting(std::optional<QStringList> args);
 
 // The lookup window: opens the revenue service's CPF or CNPJ page, types the
 // document number into it and reads the registered data from the result page.
-// Callers create it, set Consulta and vConsValor, exec() it and delete it.
-class TFConsSite : public QDialog {
+// Callers create it, set Consulta and vConsValor, exec() it and delete it; the
+// result fields (vInscricao to vUF) are its DadosConsulta.
+class TFConsSite : public QDialog, public DadosConsulta {
     Q_OBJECT
 public:
     explicit TFConsSite(QWidget* parent = nullptr);
@@ -60,15 +61,6 @@ public:
 
     QString Consulta;
     QString vConsValor;
-    QString vInscricao;
-    QString vNome;
-    QString vEndereco;
-    QString vNumero;
-    QString vComplemento;
-    QString vCep;
-    QString vBairro;
-    QString vMinicipio;
-    QString vUF;
 
     QLabel* PCaminho = nullptr;
     QFrame* PBotoes = nullptr;
