@@ -42,21 +42,17 @@ void DBEdit::refresh() {
     }
     if (integer && !validator())
         setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]*")), this));
-    setReadOnly(designReadOnly_ || !ds_->active());
+    // Without a row there is nothing to edit: typing must not add one.
+    setReadOnly(designReadOnly_ || !ds_->active() || ds_->isEmpty());
     setText(text);
     typedSinceRefresh_ = false;
 }
 
 void DBEdit::typed() {
-    if (isReadOnly() || !ds_->active()) return;
+    // An empty dataset would take edit() as an append: typing never adds a row.
+    if (isReadOnly() || !ds_->active() || ds_->isEmpty()) return;
     const bool editing = ds_->state() == ClientDataSet::State::Edit || ds_->state() == ClientDataSet::State::Insert;
-    if (!editing) {
-        const QString keep = text();
-        const int cursor = cursorPosition();
-        ds_->edit();  // an insert (empty list) resets the display: keep what was typed
-        setText(keep);
-        setCursorPosition(cursor);
-    }
+    if (!editing) ds_->edit();
     typedSinceRefresh_ = true;
 }
 

@@ -14,7 +14,8 @@ class ClientDataSet;
 namespace qev::districts {
 
 // A line edit bound to one field of a client dataset: it shows the field of the
-// current row, and typing puts the dataset into edit state. The typed text is
+// current row, and typing puts the dataset into edit state; while the dataset has
+// no row the edit is read-only, so typing never adds one. The typed text is
 // stored into the field when the focus leaves the edit (or through updateRecord),
 // then OnExit runs. A failure of either goes to the application's error display.
 class DBEdit : public QLineEdit {

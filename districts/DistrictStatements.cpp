@@ -1,5 +1,7 @@
 #include "districts/DistrictStatements.h"
 
+#include <algorithm>
+
 #include "foundation/SqlLiteral.h"
 
 namespace qev::districts {
@@ -75,6 +77,10 @@ QString workListSql() {
         first = false;
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+bool isFreeTextName(const QString& name) {
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c != QLatin1Char(' '); });
 }
 
 QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName) {

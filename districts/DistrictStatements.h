@@ -17,6 +17,11 @@ inline constexpr const char* kAuditLogin = "DISTRICTMD";
 // without.
 QString workListSql();
 
+// Whether a free-text district name is one the work list holds: something other
+// than blanks. The server pads blanks when it compares texts, so an empty or
+// all-blank old name would match every row whose name is empty or all blanks.
+bool isFreeTextName(const QString& name);
+
 // The five UPDATE statements that write one attached district (its code and
 // registered name) over every address row of company 1 carrying the old free-text
 // name, in the order GR_OBRAS, AG_AGUA, IP_CAD_IPTU, LI_MOBIL, RR_CAD_RURAL. The

@@ -227,8 +227,9 @@ void TFPrin::FormShow() {
 
 void TFPrin::BtnSairClick() { close(); }
 
-// The lookup's code and name go into the row; a property nothing filled (the
-// dialog was left without a choice) reads as 0 and as an empty text.
+// The lookup's code and name go into the current row (never a new one: edit() on
+// an empty list would append); a property nothing filled (the dialog was left
+// without a choice) reads as 0 and as an empty text.
 void TFPrin::attach(const TPesq_Bairro& lookup) {
     if (!editing(cds2)) cds2.edit();
     const auto store = [this](const QString& field, const QVariant& v, bool integer) {
@@ -243,14 +244,17 @@ void TFPrin::attach(const TPesq_Bairro& lookup) {
     store(QStringLiteral("BAIRRO_NOVO"), lookup.Bairro(), false);
 }
 
+bool TFPrin::hasRow() const { return cds2.active() && !cds2.isEmpty(); }
+
 void TFPrin::DBEdit24Exit() {
-    if (DBEdit24->text().trimmed().isEmpty()) return;
+    if (!hasRow() || DBEdit24->text().trimmed().isEmpty()) return;
     TPesq_Bairro pesquisa(Conexao);
     pesquisa.PesquisaBairro(DBEdit24->text());
     attach(pesquisa);
 }
 
 void TFPrin::btnBai1Click() {
+    if (!hasRow()) return;  // nothing to attach to
     TPesq_Bairro pesquisa(Conexao);
     if (pesquisa.BotaoBairro()) attach(pesquisa);
 }
@@ -341,7 +345,10 @@ void TFPrin::btnProcessaClick() {
         PB->setValue(0);
         cds2.first();
         while (!cds2.eof()) {
-            if (cds2.asInteger(QStringLiteral("COD_BAI")) != -1) {
+            // A row without a free-text name is never written: its statements would
+            // match every blank name.
+            if (cds2.asInteger(QStringLiteral("COD_BAI")) != -1 &&
+                isFreeTextName(cds2.asString(QStringLiteral("BAIRRO_IPT")))) {
                 const QStringList statements =
                     correctionStatements(cds2.asInteger(QStringLiteral("COD_BAI")),
                                          cds2.asString(QStringLiteral("BAIRRO_NOVO")),

@@ -87,6 +87,8 @@ protected:
 
 private:
     void buildWindow();
+    // The list is open and has a row to attach a district to.
+    bool hasRow() const;
     void attach(const TPesq_Bairro& lookup);
     void lockDuringRun(bool running);
     void restoreWindow();

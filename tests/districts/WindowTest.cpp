@@ -268,6 +268,109 @@ TEST_F(DistrictWindow, RunWithoutAttachmentsCommitsNothing) {
     EXPECT_EQ(sortedList(w), kList);
 }
 
+// Address rows that the list leaves out: a name that is empty, all blanks or
+// missing, with and without a district code.
+class DistrictWindowBlankNames : public DistrictWindow {
+protected:
+    void seedBlankNames() {
+        address(OBRAS, QStringLiteral(""), 1, "SP", 14);
+        address(OBRAS, QStringLiteral(""));
+        address(AGUA, "   ", 1, "SP", 13);
+        address(AGUA, " ");
+        address(IPTU, "  ");
+        address(IPTU, QString(), 1, "SP", 12);
+        address(MOBIL, QStringLiteral(""), 1, "SP", 12);
+        address(MOBIL, "    ");
+        address(RURAL, QString());
+        address(RURAL, "  ", 1, "SP", 20);
+    }
+    // Every row of the five tables, table by table in a fixed order.
+    QList<QStringList> everyAddressRow() {
+        QList<QStringList> out;
+        for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) {
+            out << addressRows(t);
+            out.last().sort();
+        }
+        return out;
+    }
+};
+
+TEST_F(DistrictWindowBlankNames, AttachOnAnEmptyListDoesNothing) {
+    seedBlankNames();
+    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) address(t, "CENTRO VELHO");
+    const QList<QStringList> blankRows = everyAddressRow();
+    TFPrin w;
+    w.show();
+    // The only name is corrected: the list comes back empty.
+    ASSERT_EQ(listRows(w.cds2), QStringList({"-1|CENTRO VELHO||CAMPINAS|SP"}));
+    typeCode(w, "12");
+    w.btnProcessa->click();
+    ASSERT_EQ(w.cds2.recordCount(), 0);
+    messages.clear();
+
+    // The lookup button with a district confirmed; a code found, or not found and
+    // chosen in the dialog, typed into the code edit.
+    struct Case {
+        const char* how;
+        QString typed;  // empty: the lookup button
+    };
+    for (const Case& c : QList<Case>{{"lookup button", ""}, {"code found", "20"}, {"code not found", "99"}}) {
+        SCOPED_TRACE(c.how);
+        dialogs = 0;
+        dialog = choose("CENTRAL");
+        if (c.typed.isEmpty()) {
+            w.btnBai1->click();
+        } else {
+            w.DBEdit24->setFocus();
+            QTest::keyClicks(w.DBEdit24, c.typed);
+            w.DBEdit24->exitControl();
+        }
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(w.cds2.recordCount(), 0);
+        EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+        EXPECT_EQ(w.DBEdit24->text(), "");
+        EXPECT_FALSE(w.BtnConfirma->isEnabled());
+        EXPECT_FALSE(w.BtnCancela->isEnabled());
+        EXPECT_TRUE(messages.isEmpty());
+    }
+    w.btnProcessa->click();
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    EXPECT_FALSE(w.Conexao.inTransaction());
+
+    // The blank-named rows kept their codes and names; only the corrected name changed.
+    QList<QStringList> expected = blankRows;
+    for (QStringList& table : expected) {
+        table.replaceInStrings("1|-9|CENTRO VELHO|-|no date", "1|12|CENTRO|DISTRICTMD|dated");
+        table.sort();
+    }
+    EXPECT_EQ(everyAddressRow(), expected);
+}
+
+TEST_F(DistrictWindowBlankNames, RunNeverWritesForARowWithoutAFreeTextName) {
+    seedBlankNames();
+    address(AGUA, "BOSQUE");
+    const QList<QStringList> before = everyAddressRow();
+    TFPrin w;
+    w.show();
+    // Attached rows whose free-text name is missing, empty or all blanks, beside an
+    // ordinary attached row.
+    for (const QString& name : {QString(), QStringLiteral(""), QStringLiteral("   ")}) {
+        w.cds2.append();
+        w.cds2.setValue("COD_BAI", qlonglong(20));
+        w.cds2.setValue("BAIRRO_IPT", name.isNull() ? QVariant() : QVariant(name));
+        w.cds2.setValue("BAIRRO_NOVO", "CENTRAL");
+        w.cds2.post();
+    }
+    goTo(w, "BOSQUE", "CAMPINAS");
+    typeCode(w, "12");
+    w.btnProcessa->click();
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    QList<QStringList> expected = before;
+    expected[AGUA].replaceInStrings("1|-9|BOSQUE|-|no date", "1|12|CENTRO|DISTRICTMD|dated");
+    expected[AGUA].sort();
+    EXPECT_EQ(everyAddressRow(), expected);
+}
+
 TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
     seedAddresses();
     TFPrin w;
