@@ -83,6 +83,13 @@ bool isFreeTextName(const QString& name) {
     return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c != QLatin1Char(' '); });
 }
 
+QString districtByCodeSql(const QString& code) {
+    return QStringLiteral(
+               "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF FROM GR_BAIRRO "
+               "LEFT JOIN GR_CIDADE ON COD_CID = COD_CID_BAI WHERE COD_EMP_BAI = 1  AND COD_BAI = ") +
+           sqlWholeNumber(code);
+}
+
 QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName) {
     const QString codeText = QString::number(code);
     QStringList out;

@@ -28,10 +28,9 @@ bool isFreeTextName(const QString& name);
 // names are written as SQL string literals, so an embedded apostrophe is doubled.
 QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName);
 
-// The lookup of one district of company 1 by code; the code follows unquoted.
-inline constexpr const char* kDistrictByCodeHead =
-    "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF FROM GR_BAIRRO "
-    "LEFT JOIN GR_CIDADE ON COD_CID = COD_CID_BAI WHERE COD_EMP_BAI = 1  AND COD_BAI = ";
+// The lookup of one district of company 1 by code; the code goes in unquoted, so a
+// text that is no whole number raises an ordinary error.
+QString districtByCodeSql(const QString& code);
 
 // The base SELECT of the district lookup dialog; the search appends its filter.
 inline constexpr const char* kDistrictDialogSql =

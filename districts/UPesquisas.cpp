@@ -6,7 +6,6 @@
 #include "data/SqlQuery.h"
 #include "districts/DistrictStatements.h"
 #include "districts/UConsulta.h"
-#include "foundation/SqlLiteral.h"
 
 namespace qev::districts {
 
@@ -28,7 +27,7 @@ void TPesq_Bairro::PesquisaBairro(const QString& cod) {
         return;
     }
     data::SqlQuery q(&conexao_);
-    q.setSql(QLatin1String(kDistrictByCodeHead) + sqlWholeNumber(codigo));
+    q.setSql(districtByCodeSql(codigo));
     q.open();
     if (q.eof()) {
         BotaoBairro();

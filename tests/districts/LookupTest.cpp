@@ -116,23 +116,25 @@ TEST_F(DistrictLookup, Searches) {
     struct Case {
         int mode;
         QString text;
-        QString tail;  // the end of the command text
+        QString filter;  // what the search appends to the base SELECT
         QStringList codes;
     };
-    const QString base = "WHERE COD_EMP_BAI = 1 ";
+    const QString base =
+        "SELECT COD_BAI Codigo, NOME_BAI Descricao,COD_CID CodCidade,NOME_CID Cidade,UF_CID UF,LOCAL_BAI as Local,"
+        "DETALHEZONA_BAI as Zna FROM GR_BAIRRO LEFT JOIN GR_CIDADE ON COD_CID=COD_CID_BAI WHERE COD_EMP_BAI = 1 ";
     const QList<Case> cases = {
-        {0, "12", base + " AND COD_BAI = '12'", {"12"}},
-        {1, " CEN ", base + " AND NOME_BAI like '%CEN%'", {"12", "20"}},
-        {1, "", base, {"12", "13", "14", "20", "30"}},  // every district of company 1, by code
-        {0, "  ", base, {"12", "13", "14", "20", "30"}},
-        {1, "D'AV", base + " AND NOME_BAI like '%D''AV%'", {"30"}},  // an apostrophe no longer breaks it
-        {1, "cen", base + " AND NOME_BAI like '%cen%'", {}},         // no case folding
+        {0, "12", " AND COD_BAI = '12'", {"12"}},
+        {1, " CEN ", " AND NOME_BAI like '%CEN%'", {"12", "20"}},
+        {1, "", "", {"12", "13", "14", "20", "30"}},  // every district of company 1, by code
+        {0, "  ", "", {"12", "13", "14", "20", "30"}},
+        {1, "D'AV", " AND NOME_BAI like '%D''AV%'", {"30"}},  // an apostrophe no longer breaks it
+        {1, "cen", " AND NOME_BAI like '%cen%'", {}},         // no case folding
     };
     dialog = [&](TFConsultas& d) {
+        EXPECT_EQ(d.SQL, base);
         for (const Case& c : cases) {
             search(d, c.mode, c.text);
-            EXPECT_TRUE(d.sqlCons.commandText.endsWith(c.tail)) << d.sqlCons.commandText.toStdString();
-            EXPECT_TRUE(d.sqlCons.commandText.startsWith("SELECT COD_BAI Codigo, NOME_BAI Descricao,COD_CID "));
+            EXPECT_EQ(d.sqlCons.commandText, base + c.filter);
             EXPECT_EQ(codes(d), c.codes) << c.text.toStdString();
         }
         // Confirming an empty result ends with OK.

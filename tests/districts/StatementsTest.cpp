@@ -5,6 +5,7 @@
 #include "districts/DistrictStatements.h"
 
 using qev::districts::correctionStatements;
+using qev::districts::districtByCodeSql;
 using qev::districts::workListSql;
 
 TEST(DistrictStatements, WorkListTextLineByLine) {
@@ -105,4 +106,10 @@ TEST(DistrictStatements, NamesAreStringLiteralsAsTheyStand) {
     EXPECT_EQ(s[0],
               "UPDATE GR_OBRAS SET COD_BAIE_OBR = 7,BAIRROE_OBR = 'D''AVILA',LOGIN_ALT_OBR = 'DISTRICTMD',"
               "DTA_ALT_OBR = CURRENT_TIMESTAMP WHERE COD_EMP_OBR = 1  AND BAIRROE_OBR = ' SANT''ANA '");
+}
+
+TEST(DistrictStatements, LookupByCode) {
+    EXPECT_EQ(districtByCodeSql("12"),
+              "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF FROM GR_BAIRRO "
+              "LEFT JOIN GR_CIDADE ON COD_CID = COD_CID_BAI WHERE COD_EMP_BAI = 1  AND COD_BAI = 12");
 }
