@@ -150,6 +150,31 @@ QString seriesStatement(const SeriesRow& row, const QString& keeper, const QStri
     return text;
 }
 
+// ---------------------------------------------------------------- district quality rows
+
+namespace {
+// " AND COD_AQS_AQB = " and the code, or the test for the rows without a code.
+QString qualityCodeTest(const QString& qualityCode) {
+    return qualityCode.trimmed().isEmpty() ? QStringLiteral(" AND COD_AQS_AQB IS NULL")
+                                           : QStringLiteral(" AND COD_AQS_AQB = ") + sqlWholeNumber(qualityCode);
+}
+}  // namespace
+
+QString qualitySelect(const QString& district) {
+    return QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = ") + district;
+}
+
+QString qualityDelete(const QString& qualityCode, const QString& member) {
+    return QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1 ") + qualityCodeTest(qualityCode) +
+           QStringLiteral(" AND COD_BAI_AQB = ") + member;
+}
+
+QString qualityCarry(const QString& keeper, const QString& qualityCode, const QString& member) {
+    return QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = ") + keeper +
+           QStringLiteral(" where COD_EMP_AQB = 1 ") + qualityCodeTest(qualityCode) +
+           QStringLiteral(" AND COD_BAI_AQB = ") + member;
+}
+
 // ---------------------------------------------------------------- data preparation
 
 namespace {
@@ -318,12 +343,13 @@ QString groupQuery(int tabIndex) {
             return QStringLiteral(
                 "SELECT MIN(LOG.COD_LOG) CODIGO, LOG.COD_TPL_LOG CODTIP, LOG.COD_TIT_LOG CODTIT, TIP.ABRE_TIP_CEP, "
                 "TIT.ABRE_TIT, LOG.NOME_LOG NOME FROM GR_LOGRA LOG LEFT JOIN CEP_TIPOLOGIA TIP ON TIP.COD_TIP_CEP = "
-                "LOG.COD_TPL_LOG LEFT JOIN CEP_TITULACAO TIT ON TIT.COD_TIT = LOG.COD_TIT_LOG GROUP BY LOG.NOME_LOG, "
-                "LOG.COD_TPL_LOG, LOG.COD_TIT_LOG, TIP.ABRE_TIP_CEP, TIT.ABRE_TIT HAVING count(*) >= 2 ");
+                "LOG.COD_TPL_LOG LEFT JOIN CEP_TITULACAO TIT ON TIT.COD_TIT = LOG.COD_TIT_LOG WHERE LOG.COD_EMP_LOG = 1 "
+                "GROUP BY LOG.NOME_LOG, LOG.COD_TPL_LOG, LOG.COD_TIT_LOG, TIP.ABRE_TIP_CEP, TIT.ABRE_TIT HAVING "
+                "count(*) >= 2 ");
         default:
             return QStringLiteral(
-                "SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME FROM GR_BAIRRO BAI GROUP BY BAI.NOME_BAI HAVING "
-                "count(*) >= 2");
+                "SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME, BAI.COD_CID_BAI CODCID FROM GR_BAIRRO BAI WHERE "
+                "BAI.COD_EMP_BAI = 1 GROUP BY BAI.NOME_BAI, BAI.COD_CID_BAI HAVING count(*) >= 2");
     }
 }
 
@@ -334,13 +360,17 @@ QString tipoLograMemberQuery(const QString& nameLiteral) {
 }
 
 QString lograMemberQuery(const QString& nameLiteral, const QString& conditions) {
-    return QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE NOME_LOG = ") + nameLiteral +
+    return QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG = ") +
+           nameLiteral +
            conditions + QStringLiteral(" ORDER BY NOME_LOG");
 }
 
-QString bairroMemberQuery(const QString& nameLiteral) {
-    return QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE NOME_BAI = ") +
-           nameLiteral + QStringLiteral(" ORDER BY NOME_BAI");
+QString bairroMemberQuery(const QString& nameLiteral, const QString& cityCode) {
+    const QString city = cityCode.trimmed().isEmpty() ? QStringLiteral(" AND COD_CID_BAI IS NULL")
+                                                      : QStringLiteral(" AND COD_CID_BAI = ") + sqlWholeNumber(cityCode);
+    return QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
+                          "AND NOME_BAI = ") +
+           nameLiteral + city + QStringLiteral(" ORDER BY NOME_BAI");
 }
 
 }  // namespace qev::streets

@@ -36,6 +36,14 @@ QString conditionText(const SeriesRow& row, const QString& groupType, const QStr
 QString seriesStatement(const SeriesRow& row, const QString& keeper, const QString& member,
                         const QString& condition = QString());
 
+// The district-quality step's statements for one quality code of the member: the
+// delete of the member's rows with that code, and the update that carries them to
+// the keeper. A blank code stands for the rows without a code (IS NULL).
+QString qualityDelete(const QString& qualityCode, const QString& member);
+QString qualityCarry(const QString& keeper, const QString& qualityCode, const QString& member);
+// The select of a district's quality rows (the keeper's, which the step logs).
+QString qualitySelect(const QString& district);
+
 // The thirteen statements of the data preparation, in order.
 QStringList preparationStatements();
 
@@ -45,11 +53,14 @@ QString addressUnion(const QString& cityCode);
 // Its 89 pieces; a null entry marks where the city code goes (five places).
 const QStringList& addressUnionPieces();
 
-// Group and member lists of the three tabs.
+// Group and member lists of the three tabs. Streets and districts are listed for
+// company 1 only (their codes repeat across companies); a district group is a name
+// within one city, districts without a city forming their own groups.
 extern const char* const kTipoLograGroupQueryDesign;  // the design-time text, four lines
 QString groupQuery(int tabIndex);
 QString tipoLograMemberQuery(const QString& nameLiteral);
-QString bairroMemberQuery(const QString& nameLiteral);
+// cityCode: the group's CODCID as text; blank for districts without a city.
+QString bairroMemberQuery(const QString& nameLiteral, const QString& cityCode);
 // conditions: as the handler that builds the query forms them.
 QString lograMemberQuery(const QString& nameLiteral, const QString& conditions);
 

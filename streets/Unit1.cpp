@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QSignalBlocker>
@@ -225,7 +226,8 @@ void TFPrin::buildWindow() {
     Status = new QStatusBar(this);
     Status->setObjectName(QStringLiteral("Status"));
     Status->setSizeGripEnabled(false);
-    const int widths[3] = {200, 600, 50};
+    // Panel 2 takes what panels 0 and 1 leave: room for a count of four digits.
+    const int widths[3] = {200, 600, 90};
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(Status);
         StatusPanels[i]->setFixedWidth(widths[i]);
@@ -282,14 +284,22 @@ void TFPrin::FormShow() {
     CheckAjuste->setChecked(ini.readBool(kSection, QStringLiteral("CHECKAJUSTE"), true));
     CheckTodos->setChecked(ini.readBool(kSection, QStringLiteral("CHECKTODAS"), false));
     edCodCid->setKeyValue(ini.readString(kSection, QStringLiteral("CIDADE"), QString()));
+    settingsRead_ = true;
 }
 
 void TFPrin::closeEvent(QCloseEvent* event) {
+    // A run keeps the window until it has shown its outcome.
+    if (running_) {
+        event->ignore();
+        return;
+    }
     guarded([this] { FormClose(); });
     event->accept();
 }
 
 void TFPrin::FormClose() {
+    // Settings that start-up never read are the window's defaults, not the operator's.
+    if (!settingsRead_) return;
     IniFile ini(settingsPath());
     ini.writeBool(kSection, QStringLiteral("CHECKAJUSTE"), CheckAjuste->isChecked());
     ini.writeBool(kSection, QStringLiteral("CHECKTODAS"), CheckTodos->isChecked());
@@ -326,8 +336,10 @@ QString TFPrin::memberQueryOnTabChange() const {
     return lograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))), conditions);
 }
 
+int TFPrin::tabOnView() const { return running_ ? runTab_ : PG->currentIndex(); }
+
 void TFPrin::cds1AfterScroll(ClientDataSet&) {
-    switch (PG->currentIndex()) {
+    switch (tabOnView()) {
         case 0:
             cds2.close();
             sql2.commandText = tipoLograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))));
@@ -340,7 +352,8 @@ void TFPrin::cds1AfterScroll(ClientDataSet&) {
         }
         default:
             cds2.close();
-            sql2.commandText = bairroMemberQuery(sqlString(groupText(QStringLiteral("NOME"))));
+            sql2.commandText =
+                bairroMemberQuery(sqlString(groupText(QStringLiteral("NOME"))), groupText(QStringLiteral("CODCID")));
             break;
     }
     cds2.open();
@@ -357,7 +370,7 @@ void TFPrin::PGChange() {
     const QString name = sqlString(groupText(QStringLiteral("NOME")));
     sql2.commandText = tab == 0   ? tipoLograMemberQuery(name)
                        : tab == 1 ? memberQueryOnTabChange()
-                                  : bairroMemberQuery(name);
+                                  : bairroMemberQuery(name, groupText(QStringLiteral("CODCID")));
     cds2.open();
 }
 
@@ -457,7 +470,21 @@ void TFPrin::AjustaDados() {
 
 // ---------------------------------------------------------------- the run
 
+void TFPrin::lockDuringRun(bool running) {
+    // The run walks the lists of its register while it pumps the event queue: no
+    // other tab, group, member or city meanwhile, and no leaving the window.
+    running_ = running;
+    const std::initializer_list<QWidget*> inputs = {PG, CheckAjuste, CheckTodos, edCodCid, BtnSair, DBGrid1, DBGrid2};
+    for (QWidget* input : inputs) input->setEnabled(!running);
+}
+
 void TFPrin::btnProcessaClick() {
+    runTab_ = PG->currentIndex();
+    lockDuringRun(true);
+    const struct Unlock {
+        TFPrin* f;
+        ~Unlock() { f->lockDuringRun(false); }
+    } unlock{this};
     PMemo->show();
     td_.transactionId = 1;
     td_.isolation = data::TransactionDesc::Isolation::ReadCommitted;
@@ -482,7 +509,7 @@ void TFPrin::btnProcessaClick() {
                 cds2.first();
                 while (!cds2.eof()) {
                     if (!data::sameValue(cds1.value(QStringLiteral("CODIGO")), cds2.value(QStringLiteral("CODIGO"))))
-                        mergePair(sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
+                        mergePair(runTab_, sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
                                   sqlWholeNumber(cds2.asString(QStringLiteral("CODIGO"))));
                     cds2.next();
                 }
@@ -509,11 +536,11 @@ void TFPrin::btnProcessaClick() {
     }
 }
 
-void TFPrin::mergePair(const QString& keeper, const QString& member) {
+void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
     if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
     NumExecucao = 0;
     PB->setValue(0);
-    const int tab = PG->currentIndex();
+    const int errorsBefore = QtdErros;
     const std::vector<SeriesRow>& series = seriesOfTab(tab);
     setGaugeMaximum(PB, int(series.size()));
     QString type, title;
@@ -532,46 +559,47 @@ void TFPrin::mergePair(const QString& keeper, const QString& member) {
         ExecutaComando(seriesStatement(row, keeper, member, condicao_));
         condicao_.clear();
     }
-    Conexao.commit(td_);
+    // A pair is merged whole or not at all: were one repoint or delete to fail, the
+    // member could go while rows still point at it.
+    if (QtdErros == errorsBefore) {
+        Conexao.commit(td_);
+        return;
+    }
+    Conexao.rollback(td_);
+    addLog(QStringLiteral("=> Unificação do código ") + member + QStringLiteral(" no código ") + keeper +
+           QStringLiteral(" desfeita: houve erro nos comandos acima."));
 }
 
-// The keeper's quality ratings win: the member's rating with the quality code of
-// the keeper's first row goes. A keeper without ratings takes over the member's.
+// The member's quality rows join the keeper's: a row whose quality code the keeper
+// already has goes, any other row is carried over to the keeper. Rows without a code
+// count as one code.
 void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
     ++NumExecucao;
     qrx.close();
-    qrx.setSql(QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = ") + keeper);
+    qrx.setSql(qualitySelect(keeper));
     addLog(QStringLiteral(" "));
     addLog(QStringLiteral("================ Inicio da Execução Nº: ") + PreencheZeros(QString::number(NumExecucao), 3) +
            QStringLiteral(" ================"));
     addLog(qrx.sqlText());
     qrx.open();
-    if (!qrx.eof()) {
-        qry.close();
-        qry.setSql(QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = ") +
-                   sqlWholeNumber(qrx.asString(QStringLiteral("COD_AQS_AQB"))) +
-                   QStringLiteral(" AND COD_BAI_AQB = ") + member);
+    QSet<QString> keeperCodes;  // a null code reads as an empty text
+    for (; !qrx.eof(); qrx.next()) keeperCodes.insert(qrx.asString(QStringLiteral("COD_AQS_AQB")));
+    qrx.close();
+
+    qry.close();
+    qry.setSql(QStringLiteral("select distinct COD_AQS_AQB from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and "
+                              "COD_BAI_AQB = ") +
+               member);
+    qry.open();
+    QStringList memberCodes;
+    for (; !qry.eof(); qry.next()) memberCodes << qry.asString(QStringLiteral("COD_AQS_AQB"));
+    qry.close();
+    for (const QString& code : memberCodes) {
+        qry.setSql(keeperCodes.contains(code) ? qualityDelete(code, member) : qualityCarry(keeper, code, member));
         addLog(qry.sqlText());
         qry.execSql();
-    } else {
         qry.close();
-        qry.setSql(QStringLiteral("select distinct COD_AQS_AQB from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and "
-                                  "COD_BAI_AQB = ") +
-                   member + QStringLiteral(" and COD_AQS_AQB is not null"));
-        qry.open();
-        QStringList codes;
-        for (; !qry.eof(); qry.next()) codes << qry.asString(QStringLiteral("COD_AQS_AQB"));
-        qry.close();
-        for (const QString& code : codes) {
-            qry.setSql(QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = ") + keeper +
-                       QStringLiteral(" where COD_EMP_AQB = 1 ") + QStringLiteral(" AND COD_AQS_AQB = ") +
-                       sqlWholeNumber(code) + QStringLiteral(" AND COD_BAI_AQB = ") + member);
-            addLog(qry.sqlText());
-            qry.execSql();
-            qry.close();
-        }
     }
-    qrx.close();
     addLog(kSuccess);
     addLog(kBlockEnd);
     stepGauge();
@@ -625,6 +653,9 @@ int TFPrin::VerGen(const QString& gen) {
 
 void TFPrin::ConverteRelEnde(const QString& codcidade) {
     pump();
+    // Every rebuild starts on a fresh insert list: a row that an earlier, failed
+    // rebuild left unposted or unapplied must not be sent again.
+    cdsGR_REL_ENDERECOS.close();
     if (VerGen(QStringLiteral("GEN_GR_REL_ENDERECOS")) == 0) {
         qrx.close();
         qrx.setSql(QStringLiteral("CREATE GENERATOR GEN_GR_REL_ENDERECOS"));

@@ -113,7 +113,10 @@ private:
     QString groupText(const QString& field) const;
     QString memberQueryAfterScroll() const;
     QString memberQueryOnTabChange() const;
-    void mergePair(const QString& keeper, const QString& member);
+    // The tab whose register the lists show: during a run, the one on view when it began.
+    int tabOnView() const;
+    void lockDuringRun(bool running);
+    void mergePair(int tab, const QString& keeper, const QString& member);
     void districtQualityStep(const QString& keeper, const QString& member);
     void closingBlock();
     void resetGenerator(const QString& maxQuery, const QString& head);
@@ -122,6 +125,9 @@ private:
     data::TransactionDesc td_;
     QString condicao_;  // the condition text of the street series
     bool shown_ = false;
+    bool settingsRead_ = false;  // start-up got as far as reading streetmend.INI
+    bool running_ = false;
+    int runTab_ = 0;
 };
 
 extern TFPrin* FPrin;

@@ -160,11 +160,44 @@ TEST(StreetLists, MemberQueries) {
     EXPECT_EQ(tipoLograMemberQuery(QStringLiteral("'R'")),
               QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
                              "ABRE_TIP_CEP = 'R'ORDER BY ABRE_TIP_CEP "));
-    EXPECT_EQ(bairroMemberQuery(QStringLiteral("'CENTRO'")),
-              QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE NOME_BAI = "
-                             "'CENTRO' ORDER BY NOME_BAI"));
+    // Districts of one name in one city of company 1; no city matches no city.
+    EXPECT_EQ(bairroMemberQuery(QStringLiteral("'CENTRO'"), QStringLiteral("7")),
+              QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
+                             "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI = 7 ORDER BY NOME_BAI"));
+    EXPECT_EQ(bairroMemberQuery(QStringLiteral("'CENTRO'"), QString()),
+              QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
+                             "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI IS NULL ORDER BY NOME_BAI"));
+    EXPECT_THROW(bairroMemberQuery(QStringLiteral("'CENTRO'"), QStringLiteral("7 OR 1=1")), qev::Error);
+    EXPECT_EQ(lograMemberQuery(QStringLiteral("'RUA A'"), QStringLiteral(" AND COD_TPL_LOG = 3")),
+              QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG = "
+                             "'RUA A' AND COD_TPL_LOG = 3 ORDER BY NOME_LOG"));
+    EXPECT_TRUE(groupQuery(1).contains(QStringLiteral(" WHERE LOG.COD_EMP_LOG = 1 GROUP BY ")));
+    EXPECT_EQ(groupQuery(2), QStringLiteral("SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME, BAI.COD_CID_BAI CODCID FROM "
+                                            "GR_BAIRRO BAI WHERE BAI.COD_EMP_BAI = 1 GROUP BY BAI.NOME_BAI, "
+                                            "BAI.COD_CID_BAI HAVING count(*) >= 2"));
     EXPECT_EQ(QString::fromUtf8(kTipoLograGroupQueryDesign).split(QStringLiteral("\r\n")).join(QString()),
               groupQuery(0));
+}
+
+TEST(StreetLists, QualityStatements) {
+    EXPECT_EQ(qualitySelect(QStringLiteral("1")),
+              QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = 1"));
+    const struct {
+        const char* code;
+        const char* del;
+        const char* carry;
+    } cases[] = {
+        {"7", "delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND COD_BAI_AQB = 2",
+         "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND COD_BAI_AQB = 2"},
+        {"", "delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND COD_BAI_AQB = 2",
+         "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND COD_BAI_AQB = 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qualityDelete(QString::fromUtf8(c.code), QStringLiteral("2")), QString::fromUtf8(c.del)) << c.code;
+        EXPECT_EQ(qualityCarry(QStringLiteral("1"), QString::fromUtf8(c.code), QStringLiteral("2")),
+                  QString::fromUtf8(c.carry))
+            << c.code;
+    }
 }
 
 TEST(StreetExecutor, PreencheZeros) {

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "data/Connection.h"
@@ -271,7 +273,7 @@ TEST_F(StreetWindow, LograRunWithPreparation) {
     f.cds1.last();
     EXPECT_EQ(f.cds1.asString(QStringLiteral("NOME")), QStringLiteral("RUA B"));
     EXPECT_TRUE(f.sql2.commandText.endsWith(QStringLiteral(
-        "WHERE NOME_LOG = 'RUA B' AND COD_TPL_LOG IS NULL  AND COD_TIT_LOG IS NULL  ORDER BY NOME_LOG")));
+        "WHERE COD_EMP_LOG = 1 AND NOME_LOG = 'RUA B' AND COD_TPL_LOG IS NULL  AND COD_TIT_LOG IS NULL  ORDER BY NOME_LOG")));
 
     run(1, true);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
@@ -337,10 +339,10 @@ TEST_F(StreetWindow, BairroRunWithQualityRatings) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_BAI_ISU V FROM IP_SERVURBANOS")), QStringLiteral("3"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_BAI_CSS V FROM AG_CADSS")), QStringLiteral("3"));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_SCO V FROM IP_SECAO")), QStringList{QStringLiteral("1")});
-    // Keeper 1 keeps its rating 7 and the member's 7 goes; the member's 8 is left.
+    // Keeper 1 keeps its rating 7 and the member's 7 goes; the member's 8 moves to it.
     // Keeper 3 had none and takes over the member's ratings 4 and 6.
     EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_AQB || '/' || COD_AQS_AQB V FROM AG_QUALIDADEBAIRRO ORDER BY 1")),
-              (QStringList{QStringLiteral("1/7"), QStringLiteral("2/8"), QStringLiteral("3/4"), QStringLiteral("3/6")}));
+              (QStringList{QStringLiteral("1/7"), QStringLiteral("1/8"), QStringLiteral("3/4"), QStringLiteral("3/6")}));
     EXPECT_EQ(generator(QStringLiteral("GEN_BAIRROS")), QStringLiteral("3"));
     EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("40"));
 
@@ -348,10 +350,13 @@ TEST_F(StreetWindow, BairroRunWithQualityRatings) {
     const int q1 = lines.indexOf(QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = 1"));
     ASSERT_GT(q1, 0);
     EXPECT_EQ(lines[q1 - 1], QStringLiteral("================ Inicio da Execução Nº: 015 ================"));
-    EXPECT_EQ(lines.mid(q1 + 1, 5),
+    EXPECT_EQ(lines.mid(q1 + 1, 7),
               (QStringList{QString(),
                            QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND "
                                           "COD_BAI_AQB = 2"),
+                           QString(),
+                           QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND "
+                                          "COD_AQS_AQB = 8 AND COD_BAI_AQB = 2"),
                            QString(), QStringLiteral("Resultado: Sucesso!! "),
                            QStringLiteral("====================== Fim da Execução =====================")}));
     EXPECT_TRUE(lines.contains(QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 3 where COD_EMP_AQB = 1  AND "
@@ -372,8 +377,13 @@ TEST_F(StreetWindow, FailingStatementIsCountedAndTheRunGoesOn) {
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Houve erros no Processo. Verifique o Log.")});
     EXPECT_EQ(messages.first().first, qev::MsgKind::Warning);
     EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")), QStringLiteral("1"));
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA")), QStringList{QStringLiteral("1")});
+    // The pair's other statements still ran; its transaction was then undone.
+    QStringList all;
+    for (int i = 1; i <= 17; ++i) all << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(blockNumbers(), all);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")), QStringLiteral("2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
@@ -475,4 +485,280 @@ TEST_F(StreetWindow, CtrlASelectsTheWholeLog) {
         QTest::keyClick(f.Memo, Qt::Key_A, mods);
         EXPECT_EQ(f.Memo->textCursor().selectedText().size(), QStringLiteral("um\ndois").size());
     }
+}
+
+TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
+    // Each seed makes the rebuild fail; once the data is mended a second run in the same
+    // window rebuilds the table.
+    const struct {
+        const char* seed;
+        const char* mend;  // none: the second run prepares the data
+    } cases[] = {
+        {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+         "VALUES (1, '1', '111', 40, 30, '  ')",
+         nullptr},
+        {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+         "VALUES (1, '1', '111', 40, 30, 'X')",
+         "UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = '9'"},
+        {"INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) VALUES (NULL, 1, '111', 40, 30)",
+         "UPDATE IP_CAD_IPTU SET COD_EMP_IPT = 1"},
+    };
+    seedGenericRegisters();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        execAll({QStringLiteral("DELETE FROM GR_CONTRIBUINTES"), QStringLiteral("DELETE FROM IP_CAD_IPTU"),
+                 QStringLiteral("DELETE FROM GR_REL_ENDERECOS"), QString::fromUtf8(c.seed)});
+        TFPrin& f = open();
+        f.edCodCid->setKeyValue(7);
+        run(0, false);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento."))) << messages[0].second.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_REL_ENDERECOS")), QStringLiteral("0"));
+
+        if (c.mend) exec(QString::fromUtf8(c.mend));
+        run(0, c.mend == nullptr);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+        EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_GRE || '/' || COD_GRE || '/' || COD_LOG_GRE V FROM GR_REL_ENDERECOS")),
+                  QStringList{QStringLiteral("1/1/40")});
+        EXPECT_EQ(generator(QStringLiteral("GEN_GR_REL_ENDERECOS")), QStringLiteral("2"));
+    }
+}
+
+TEST_F(StreetWindow, APairWithAFailingStatementIsUndoneWhole) {
+    seedGenericRegisters();
+    execAll({
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (3, 'AV')"),
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (4, 'AV')"),
+        // References to member 2 repointed before the failing statement, at it, and after it.
+        QStringLiteral("INSERT INTO GR_OBRAS (COD_EMP_OBR, COD_OBR, COD_TIPLOG_OBR) VALUES (1, 1, 2)"),
+        QStringLiteral("INSERT INTO GR_CARTORIOS (COD_EMP_CAR, COD_TIPLOG_CAR) VALUES (1, 2)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (1, '1', 2)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (1, '2', 4)"),
+        QStringLiteral("CREATE EXCEPTION E_CARTORIO 'cartorio bloqueado'"),
+        QStringLiteral("CREATE TRIGGER T_CARTORIO FOR GR_CARTORIOS BEFORE UPDATE AS BEGIN EXCEPTION E_CARTORIO; END"),
+    });
+    TFPrin& f = open();
+    run(0, false);
+
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Houve erros no Processo. Verifique o Log.")});
+    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
+    // Member 2 and every reference to it are as before; the other group merged.
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TIPLOG_OBR V FROM GR_OBRAS")), QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TIPLOG_CAR V FROM GR_CARTORIOS")), QStringLiteral("2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_CNT")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+
+    // One line after the pair's blocks tells the merge was undone.
+    const QStringList lines = logLines();
+    const QString undo = QStringLiteral("=> Unificação do código 2 no código 1 desfeita: houve erro nos comandos acima.");
+    EXPECT_EQ(lines.filter(QStringLiteral("desfeita")), QStringList{undo});
+    const int del = lines.indexOf(QStringLiteral("DELETE FROM CEP_TIPOLOGIA where COD_TIP_CEP = 2"));
+    ASSERT_GT(del, 0);
+    EXPECT_EQ(lines.mid(del + 1, 3), (QStringList{QStringLiteral("Resultado: Sucesso!! "),
+                                                  QStringLiteral("====================== Fim da Execução ====================="),
+                                                  undo}));
+    const int failed = lines.indexOf(
+        QStringLiteral("UPDATE GR_CARTORIOS SET COD_TIPLOG_CAR = 1 WHERE COD_EMP_CAR = 1 AND COD_TIPLOG_CAR = 2"));
+    ASSERT_GT(failed, 0);
+    EXPECT_TRUE(lines[failed + 1].startsWith(QStringLiteral("Resultado: Erro de Execução: "))) << lines[failed + 1].toStdString();
+    EXPECT_FALSE(w->Conexao.inTransaction());
+}
+
+TEST_F(StreetWindow, GroupsStayWithinCityAndCompany) {
+    execAll({
+        // Districts: CENTRO in city 1 is alone in company 1; two in city 2; two without a city.
+        // Company 2 uses codes 2 and 9, which company 1 gives to other districts.
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 1, 'CENTRO', 1)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 7, 'CENTRO', 2)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 8, 'CENTRO', 2)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 3, 'CENTRO', NULL)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 4, 'CENTRO', NULL)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 9, 'OUTRO', 1)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 2, 'NORTE', 2)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (2, 9, 'CENTRO', 1)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (2, 2, 'CENTRO', 2)"),
+        // Streets: RUA A twice in company 1 and once in company 2 under code 2, company 1's RUA B;
+        // RUA C once in each company, company 2's under code 9, company 1's RUA D.
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 6, 'RUA A', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (2, 2, 'RUA A', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 2, 'RUA B', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 3, 'RUA C', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (2, 9, 'RUA C', NULL, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 9, 'RUA D', NULL, NULL)"),
+    });
+    // One company-1 taxpayer on each district and on each street.
+    const int districts[] = {1, 7, 8, 3, 4, 9, 2};
+    const int streets[] = {5, 6, 2, 3, 9, 5, 5};
+    for (int i = 0; i < 7; ++i)
+        exec(QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_BAI_CNT, COD_LOG_CNT) "
+                            "VALUES (1, '%1', %2, %3)")
+                 .arg(i + 1)
+                 .arg(districts[i])
+                 .arg(streets[i]));
+
+    TFPrin& f = open();
+    f.PG->setCurrentIndex(2);
+    EXPECT_EQ(f.cds1.recordCount(), 2);
+    run(2, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_BAI || '/' || COD_BAI V FROM GR_BAIRRO ORDER BY COD_EMP_BAI, COD_BAI")),
+              (QStringList{"1/1", "1/2", "1/3", "1/7", "1/9", "2/2", "2/9"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_CNT")),
+              (QStringList{"1", "7", "7", "3", "3", "9", "2"}));
+
+    f.PG->setCurrentIndex(1);
+    EXPECT_EQ(f.cds1.recordCount(), 1);
+    run(1, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_LOG || '/' || COD_LOG V FROM GR_LOGRA ORDER BY COD_EMP_LOG, COD_LOG")),
+              (QStringList{"1/2", "1/3", "1/5", "1/9", "2/2", "2/9"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_CNT")),
+              (QStringList{"5", "5", "2", "3", "9", "5", "5"}));
+}
+
+TEST_F(StreetWindow, QualityRowsOfMergedDistricts) {
+    // Each district name is a group: its keeper (the lowest code), its members and their
+    // quality codes ("n" for a row without a code); then the rows left, keeper first.
+    const struct {
+        const char* name;
+        QList<QPair<int, QStringList>> districts;
+        QStringList left;
+    } cases[] = {
+        {"SEM", {{110, {}}, {111, {"7", "8", "n"}}}, {"110/7", "110/8", "110/n"}},
+        {"PARTE", {{120, {"7"}}, {121, {"7", "8"}}}, {"120/7", "120/8"}},
+        {"NULOS", {{130, {"n"}}, {131, {"n", "5"}}}, {"130/5", "130/n"}},
+        {"PRIMEIRO NULO", {{140, {"n", "7"}}, {141, {"7", "n", "9"}}}, {"140/7", "140/9", "140/n"}},
+        {"DOIS A", {{150, {}}, {151, {"8", "9"}}, {152, {"8"}}}, {"150/8", "150/9"}},
+        {"DOIS B", {{160, {}}, {161, {"8"}}, {162, {"8", "9"}}}, {"160/8", "160/9"}},
+    };
+    seedGenericRegisters();
+    for (const auto& c : cases)
+        for (const auto& [code, qualities] : c.districts) {
+            exec(QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, %1, '%2')")
+                     .arg(code)
+                     .arg(QString::fromUtf8(c.name)));
+            for (const QString& q : qualities)
+                exec(QStringLiteral("INSERT INTO AG_QUALIDADEBAIRRO VALUES (1, %1, %2)")
+                         .arg(code)
+                         .arg(q == QLatin1String("n") ? QStringLiteral("NULL") : q));
+        }
+    // Another company's row on a member is not company 1's to move.
+    exec(QStringLiteral("INSERT INTO AG_QUALIDADEBAIRRO VALUES (2, 111, 7)"));
+
+    open();
+    run(2, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+    for (const auto& c : cases) {
+        const int keeper = c.districts.first().first;
+        const int last = c.districts.last().first;
+        EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_AQB || '/' || COALESCE(COD_AQS_AQB, 'n') V FROM AG_QUALIDADEBAIRRO "
+                                        "WHERE COD_EMP_AQB = 1 AND COD_BAI_AQB BETWEEN %1 AND %2 ORDER BY 1")
+                             .arg(keeper)
+                             .arg(last)),
+                  c.left)
+            << c.name;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_BAI_AQB || '/' || COD_AQS_AQB V FROM AG_QUALIDADEBAIRRO WHERE COD_EMP_AQB = 2")),
+              QStringLiteral("111/7"));
+
+    // Every statement of the step is logged, a missing code as IS NULL.
+    const QStringList lines = logLines();
+    for (const QString& statement :
+         {QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 110 where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND "
+                         "COD_BAI_AQB = 111"),
+          QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 110 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 8 AND "
+                         "COD_BAI_AQB = 111"),
+          QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND COD_BAI_AQB = 141"),
+          QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND COD_BAI_AQB = 141"),
+          QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 140 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 9 AND "
+                         "COD_BAI_AQB = 141")})
+        EXPECT_TRUE(lines.contains(statement)) << statement.toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(delete from|update) AG_QUALIDADEBAIRRO"))).size(), 16);
+}
+
+TEST_F(StreetWindow, TheRunKeepsItsRegisterAndItsWindow) {
+    seedGenericRegisters();
+    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+             QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 1, 'CENTRO')"),
+             QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 2, 'CENTRO')")});
+    TFPrin& f = open();
+    ASSERT_EQ(f.PG->currentIndex(), 0);
+    QList<bool> shownWithTheOutcome;
+    qev::setMessageHandler([&](qev::MsgKind kind, const QString& text) {
+        messages.append({kind, text});
+        shownWithTheOutcome << f.isVisible();
+        return qev::MsgButton::Ok;
+    });
+    QWidget* const inputs[] = {f.PG, f.CheckAjuste, f.CheckTodos, f.edCodCid, f.BtnSair, f.DBGrid1, f.DBGrid2};
+
+    // While the run goes, the operator clicks "Bairro" and "Sair", and the window is asked to close.
+    bool during = false;
+    QList<bool> enabledDuring;
+    QTimer::singleShot(0, &f, [&] {
+        during = !f.btnProcessa->isEnabled();
+        for (QWidget* input : inputs) enabledDuring << input->isEnabled();
+        QTest::mouseClick(f.PG, Qt::LeftButton, {}, f.PG->tabRect(2).center());
+        QTest::mouseClick(f.BtnSair, Qt::LeftButton);
+        f.close();
+    });
+    run(0, false);
+
+    EXPECT_TRUE(during);
+    EXPECT_EQ(enabledDuring, QList<bool>(7, false));
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_EQ(shownWithTheOutcome, QList<bool>{true});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.PG->currentIndex(), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI V FROM GR_BAIRRO WHERE NOME_BAI = 'CENTRO' ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // Afterwards the window is the operator's again.
+    for (QWidget* input : inputs) EXPECT_TRUE(input->isEnabled()) << input->objectName().toStdString();
+    QTest::mouseClick(f.PG, Qt::LeftButton, {}, f.PG->tabRect(2).center());
+    EXPECT_EQ(f.PG->currentIndex(), 2);
+    QTest::mouseClick(f.BtnSair, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(StreetWindow, SettingsStayWhenStartUpFails) {
+    {
+        qev::IniFile ini(TFPrin::settingsPath());
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKAJUSTE"), QStringLiteral("0"));
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), QStringLiteral("1"));
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("1"));
+    }
+    QFile settings(TFPrin::settingsPath());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+
+    // The database is not where the configuration says: start-up stops at its first query.
+    detach();
+    ASSERT_TRUE(QFile::rename(site.database, site.database + QStringLiteral(".away")));
+    TFPrin& f = open();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
+    QTest::mouseClick(f.BtnSair, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), before);
+}
+
+TEST_F(StreetWindow, ErrorCountReadsWhole) {
+    TFPrin& f = open();
+    QLabel* panel = f.statusPanel(2);
+    for (const QString& text : {QStringLiteral("1 Erro(s)"), QStringLiteral("1234 Erro(s)")}) {
+        panel->setText(text);
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), panel->contentsRect().width()) << text.toStdString();
+    }
+    // Beside panels 0 and 1, inside the window.
+    EXPECT_EQ(f.statusPanel(0)->width(), 200);
+    EXPECT_EQ(f.statusPanel(1)->width(), 600);
+    EXPECT_LE(panel->mapTo(&f, QPoint(panel->width(), 0)).x(), f.width());
 }
