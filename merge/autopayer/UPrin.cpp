@@ -16,9 +16,12 @@ using data::GridColumn;
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The select list of the keeper list and the group records, up to the name's literal.
+// Only company 1's records: the statements of a merge touch company 1 only, so a
+// record of another company must be neither the keeper nor a merged record.
 const QString kDetailHead = QStringLiteral(
     "SELECT CNT.COD_CNT, CNT.CNPJ_CNT, CNT.NOME_CNT, CNT.TIPOLOG_CNT, CNT.NOM_LOG_CNT, CNT.NUMERO_CNT, "
-    "CNT.NOM_BAI_CNT, CNT.CEP_CNT, CNT.NOM_CID_CNT FROM GR_CONTRIBUINTES CNT WHERE CNT.NOME_CNT = ");
+    "CNT.NOM_BAI_CNT, CNT.CEP_CNT, CNT.NOM_CID_CNT FROM GR_CONTRIBUINTES CNT WHERE CNT.COD_EMP_CNT=1 AND "
+    "CNT.NOME_CNT = ");
 
 const QString kDetailSelect = QStringLiteral(
     "SELECT CNT.COD_CNT, CNT.CNPJ_CNT, CNT.NOME_CNT, CNT.TIPOLOG_CNT, CNT.NOM_LOG_CNT, CNT.NUMERO_CNT, "

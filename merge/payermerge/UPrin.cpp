@@ -41,7 +41,9 @@ const QString kSelecao = QStringLiteral(
     "CNT.NOM_BAI_CNT, CNT.CEP_CNT, CNT.NOM_CID_CNT");
 const QString kAuditoria =
     QStringLiteral(", CNT.LOGIN_INC_CNT, CNT.DTA_INC_CNT, CNT.LOGIN_ALT_CNT, CNT.DTA_ALT_CNT");
-const QString kOrigem = QStringLiteral(" FROM GR_CONTRIBUINTES CNT WHERE CNT.NOME_CNT = ");
+// Only company 1's records: the statements of a merge touch company 1 only, so a
+// record of another company must be neither the principal nor a merged record.
+const QString kOrigem = QStringLiteral(" FROM GR_CONTRIBUINTES CNT WHERE CNT.COD_EMP_CNT=1 AND CNT.NOME_CNT = ");
 const QString kOrdem = QStringLiteral(" ORDER BY CNT.NOME_CNT ");
 // The texts the detail lists have before the first reload: the name has no value.
 const QString kNomeSemValor = QStringLiteral(":NOME");

@@ -9,7 +9,6 @@
 #include "foundation/SqlLiteral.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
-#include "foundation/TextHelpers.h"
 #include "lookup/ConsultaDocumento.h"
 #include "lookup/UConsSite.h"
 #include "merge/TakerPair.h"
@@ -24,16 +23,19 @@ namespace {
 
 const QString kNome = QStringLiteral("NOME_RAZAOSOCIAL_TOM");
 
+// Only company 1's records: the statement pair touches company 1 only, so a record of
+// another company must be neither the principal nor a merged record.
 const QString kDetailHead = QStringLiteral(
     "SELECT TOR.COD_TOM, TOR.CPF_CNPJ_TOM, TOR.NOME_RAZAOSOCIAL_TOM, TOR.LOGRADOURO_TOM, TOR.NUMERO_TOM, "
     "TOR.BAIRRO_TOM, TOR.CEP_TOM, TOR.MUNICIPIO_TOM, TOR.LOGIN_INC_TOM, TOR.DTA_INC_TOM, TOR.LOGIN_ALT_TOM, "
-    "TOR.DTA_ALT_TOM FROM GR_TOMADOR TOR WHERE TOR.NOME_RAZAOSOCIAL_TOM = ");
+    "TOR.DTA_ALT_TOM FROM GR_TOMADOR TOR WHERE TOR.COD_EMP_TOM=1 AND TOR.NOME_RAZAOSOCIAL_TOM = ");
 
 }  // namespace
 
+// The name goes in as it stands, as a string literal: a name with quotes selects its
+// own records, not those of the name without them.
 QString TFUniTomador::listaTomadores(const QString& nome) {
-    const QString limpo = RetiraChar(RetiraChar(nome, QStringLiteral("'")), QStringLiteral("\""));
-    return kDetailHead + sqlString(limpo) + QStringLiteral(" ORDER BY TOR.NOME_RAZAOSOCIAL_TOM ");
+    return kDetailHead + sqlString(nome) + QStringLiteral(" ORDER BY TOR.NOME_RAZAOSOCIAL_TOM ");
 }
 
 merge::MergeParams TFUniTomador::parametros() {

@@ -24,7 +24,7 @@ public:
 
     static merge::MergeParams parametros();
 
-    // The detail lists' text for a name: its quotes removed first.
+    // The detail lists' text for a name (company 1's records of that name).
     static QString listaTomadores(const QString& nome);
 
     void Edit1Change();

@@ -390,7 +390,8 @@ TEST_F(AutoPayer, GroupsByDocumentAndName) {
         {"74", "  ", "RUTE"},
         {"75", "  ", "RUTE"},
     });
-    // A record of another company can be the keeper; the series keeps to company 1.
+    // A record of another company takes no part: with one company-1 record the group
+    // merges nothing, and its reference stays.
     seed({{"100", "888", "LUIZ", 2}, {"200", "888", "LUIZ", 1}});
     exec(QStringLiteral("INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '200')"));
 
@@ -409,20 +410,77 @@ TEST_F(AutoPayer, GroupsByDocumentAndName) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].second, kFim);
 
-    QStringList expected{"100", "12", "40", "50", "51", "60", "62", "70", "71", "72", "73", "74", "75"};
+    QStringList expected{"100", "12", "200", "40", "50", "51", "60", "62", "70", "71", "72", "73", "74", "75"};
     expected.sort();
     EXPECT_EQ(codes(), expected);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_APG V FROM AG_AGENDAPGTO")), QStringLiteral("100"));
-    EXPECT_EQ(generator(), QStringLiteral("100"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_APG V FROM AG_AGENDAPGTO")), QStringLiteral("200"));
+    EXPECT_EQ(generator(), QStringLiteral("200"));
 
     const QStringList statements = loggedStatements(w);
-    ASSERT_EQ(statements.size(), 5 * 99 + 1);
-    EXPECT_EQ(blocksByOldCode(statements.mid(0, 5 * 99), 5),
-              expectedBlocks({{"12", "7"}, {"12", "30"}, {"60", "61"}, {"62", "63"}, {"100", "200"}}));
+    ASSERT_EQ(statements.size(), 4 * 99 + 1);
+    EXPECT_EQ(blocksByOldCode(statements.mid(0, 4 * 99), 4),
+              expectedBlocks({{"12", "7"}, {"12", "30"}, {"60", "61"}, {"62", "63"}}));
     EXPECT_EQ(logLines(w).last(), QStringLiteral("--- FIM --- ") + stampOf(start.addSecs(75)));
     EXPECT_EQ(w.PB->maximum(), 4);
 
-    // No group is left; the records list keeps the keeper of the last group reached.
-    EXPECT_EQ(w.cds1.recordCount(), 0);
-    EXPECT_EQ(w.cds3.recordCount(), 1);
+    // Only LUIZ is left, counted over both companies; its records list holds company 1's record.
+    ASSERT_EQ(w.cds1.recordCount(), 1);
+    EXPECT_EQ(w.cds1.asString(QStringLiteral("NOME")), QStringLiteral("LUIZ"));
+    ASSERT_EQ(w.cds3.recordCount(), 1);
+    EXPECT_EQ(w.cds3.asString(QStringLiteral("COD_CNT")), QStringLiteral("200"));
+}
+
+// Records of another company are never the keeper and are never merged, in either
+// program: the group's company-1 records merge among themselves, a group with one
+// company-1 record merges nothing, and a company-1 record that shares its code with a
+// record of another company keeps its references.
+TEST_F(AutoPayer, OtherCompaniesTakeNoPart) {
+    const struct {
+        TFPrin::Mode mode;
+        QList<Taxpayer> rows;
+        QString generator;
+    } cases[] = {
+        // By name: company 2's 62 carries the greatest document (it would keep DORA), its 41
+        // a "0" (it would join BIA's 40).
+        {TFPrin::Mode::ByName,
+         {{"60", "5", "DORA"}, {"61", "0", "DORA"}, {"62", "9", "DORA", 2},
+          {"40", "700", "BIA"}, {"41", "0", "BIA", 2}, {"41", "1", "CAIO"}},
+         "62"},
+        // By document and name: company 2's 59 comes first in code order (it would keep DORA),
+        // its 41 shares BIA's document.
+        {TFPrin::Mode::ByDocumentAndName,
+         {{"60", "5", "DORA"}, {"61", "5", "DORA"}, {"59", "5", "DORA", 2},
+          {"40", "700", "BIA"}, {"41", "700", "BIA", 2}, {"41", "1", "CAIO"}},
+         "60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode == TFPrin::Mode::ByName ? "by name" : "by document and name");
+        exec(QStringLiteral("DELETE FROM GR_CONTRIBUINTES"));
+        exec(QStringLiteral("DELETE FROM IP_CAD_IPTU"));
+        seed(c.rows);
+        // Company 1's properties of 60, 61 and CAIO's 41.
+        for (const char* code : {"60", "61", "41"})
+            exec(QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_CNT_IPT) VALUES (1, %1, '%1')")
+                     .arg(QLatin1String(code)));
+        QStringList before = column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES"));
+        before.removeOne(QStringLiteral("1:61"));
+        before.sort();
+
+        TFPrin w(c.mode);
+        w.show();
+        EXPECT_EQ(w.cds1.recordCount(), 2);
+        messages.clear();
+        w.btnProcessa->click();
+
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].second, kFim);
+        EXPECT_EQ(loggedStatements(w), taxpayerSeries("60", "61", DeleteHead::NoLeadingBlank) +
+                                           QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO ") +
+                                                       c.generator});
+        QStringList after = column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES"));
+        after.sort();
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(column(QStringLiteral("SELECT COD_IPT || '=' || COD_CNT_IPT V FROM IP_CAD_IPTU ORDER BY COD_IPT")),
+                  (QStringList{"41=41", "60=60", "61=60"}));
+    }
 }

@@ -83,11 +83,12 @@ TEST_F(PayerMerge, WindowAtStart) {
     ASSERT_EQ(w.pop1->actions().size(), 1);
     EXPECT_EQ(w.VerCPFSiteReceita1->text(), QStringLiteral("Ver CPF Site Receita"));
 
-    // The detail lists of the first name, the records list with the audit columns.
+    // The detail lists of the first name in company 1, the records list with the audit columns.
     const QString select = QStringLiteral(
         "SELECT CNT.COD_CNT, CNT.CNPJ_CNT, CNT.NOME_CNT, CNT.TIPOLOG_CNT, CNT.NOM_LOG_CNT, CNT.NUMERO_CNT, "
         "CNT.NOM_BAI_CNT, CNT.CEP_CNT, CNT.NOM_CID_CNT");
-    const QString rest = QStringLiteral(" FROM GR_CONTRIBUINTES CNT WHERE CNT.NOME_CNT = 'ANA' ORDER BY CNT.NOME_CNT ");
+    const QString rest = QStringLiteral(
+        " FROM GR_CONTRIBUINTES CNT WHERE CNT.COD_EMP_CNT=1 AND CNT.NOME_CNT = 'ANA' ORDER BY CNT.NOME_CNT ");
     EXPECT_EQ(w.sql2.commandText, select + rest);
     EXPECT_EQ(w.sql3.commandText,
               select + QStringLiteral(", CNT.LOGIN_INC_CNT, CNT.DTA_INC_CNT, CNT.LOGIN_ALT_CNT, CNT.DTA_ALT_CNT") + rest);
@@ -255,6 +256,33 @@ TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
     search(w, qev::payermerge::QueContenham, QString());
     EXPECT_EQ(listedNames(w), (QStringList{"BIA"}));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+}
+
+// A record of another company is never offered as the principal and never merged, even
+// where company 1 has a record of the same code (codes are unique per company only).
+TEST_F(PayerMerge, OtherCompaniesRecordsAreNeitherOfferedNorMerged) {
+    seed({{"20", "0", "ANA"}, {"22", "0", "ANA"}, {"21", "0", "ANA", 2}, {"21", "0", "ZECA"}});
+    exec(QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_CNT_IPT) VALUES (1, 1, '21')"));
+    exec(QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_CNT_IPT) VALUES (1, 2, '22')"));
+    TFPrin w;
+    w.show();
+    ASSERT_EQ(listedNames(w), QStringList{"ANA"});
+    QStringList offered;
+    for (int i = 0; i < w.cds2.recordCount(); ++i) offered.append(w.cds2.valueAt(i, 0).toString());
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"20", "22"}));
+    EXPECT_EQ(w.cds3.recordCount(), 2);
+    pickCode(w.DBGrid3, w.cds2, QStringLiteral("20"));
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, kFim);
+    EXPECT_EQ(loggedStatements(w), taxpayerSeries("20", "22", DeleteHead::LeadingBlank) +
+                                       QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 21")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES ORDER BY 1")),
+              (QStringList{"1:20", "1:21", "2:21"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_CNT_IPT V FROM IP_CAD_IPTU ORDER BY COD_IPT")),
+              (QStringList{"21", "20"}));
 }
 
 TEST_F(PayerMerge, FailureMidwayLeavesTheDatabaseUnchanged) {

@@ -23,8 +23,8 @@ const QString kNome = QStringLiteral("NOME_RAZAOSOCIAL_TOM");
 class TakerMerge : public TakerFixture {};
 
 // Every listed record but the operator's principal is merged: company-1 invoices are
-// repointed and the record is deleted in company 1; a record of another company is
-// listed too, its pair runs and its DELETE matches nothing.
+// repointed and the record is deleted in company 1. A record of another company is
+// not listed, so it is neither offered as the principal nor merged.
 TEST_F(TakerMerge, RunOverTheCurrentName) {
     seedTakers({{"1", "1", "ANA"}, {"2", "2", "ANA"}, {"3", "3", "ANA", 2}, {"5", "5", "BETO"}, {"6", "6", "BETO"},
                 {"4", "4", "CARLA"}});
@@ -35,7 +35,9 @@ TEST_F(TakerMerge, RunOverTheCurrentName) {
     w.show();
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (2)"));
     ASSERT_TRUE(moveTo(w.cds1, kNome, QStringLiteral("ANA")));
-    EXPECT_EQ(w.cds2.recordCount(), 3);
+    QStringList principals = values(w.cds2, kCod);
+    principals.sort();
+    EXPECT_EQ(principals, (QStringList{"1", "2"}));
     QStringList listed = values(w.cds3, kCod);
     ASSERT_TRUE(moveTo(w.cds2, kCod, QStringLiteral("1")));
 
@@ -48,32 +50,40 @@ TEST_F(TakerMerge, RunOverTheCurrentName) {
         if (code != QLatin1String("1")) expected += takerPair(TakerProgram::TakerMerge, QStringLiteral("1"), code);
     expected += QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 6");
     EXPECT_EQ(loggedStatements(w), expected);
-    EXPECT_TRUE(expected.contains(
-        QStringLiteral(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = '1' WHERE COD_EMP_NFS = 1 AND COD_TOM_NFS = '3'")));
-    EXPECT_EQ(w.PB->maximum(), 3);
-    EXPECT_EQ(w.PB->value(), 3);
+    EXPECT_EQ(expected.size(), 3);
+    EXPECT_EQ(w.PB->maximum(), 2);
+    EXPECT_EQ(w.PB->value(), 2);
 
     EXPECT_EQ(takers(), (QStringList{"1:1", "1:4", "1:5", "1:6", "2:3"}));
-    EXPECT_EQ(invoices(), (QStringList{"100=1", "101=2", "102=1", "103=3", "104=1", "105=5"}));
+    EXPECT_EQ(invoices(), (QStringList{"100=1", "101=2", "102=3", "103=3", "104=1", "105=5"}));
     EXPECT_EQ(generator(), QStringLiteral("6"));
     // ANA is still listed (company 2 keeps its record); the count label keeps the show's count.
     EXPECT_EQ(w.cds1.recordCount(), 2);
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (2)"));
 }
 
-// The detail lists select by the name without its quotes: records stored under the
-// quoted name are not listed (the unquoted name's record is) and so are not merged.
-TEST_F(TakerMerge, QuotedNameSelectsTheNameWithoutQuotes) {
-    seedTakers({{"20", "1", "D'AVILA"}, {"21", "2", "D'AVILA"}, {"22", "3", "DAVILA"}});
+// The detail lists select by the name as it stands: a name with a quote lists its own
+// records, not those of the name without the quote, and only they are merged.
+TEST_F(TakerMerge, QuotedNameListsItsOwnRecords) {
+    seedTakers({{"1", "1", "D'AVILA"}, {"2", "2", "D'AVILA"}, {"3", "3", "DAVILA"}, {"4", "4", "DAVILA"}});
+    seedInvoices({{400, 1, "2"}, {401, 1, "4"}});
     TFUniTomador w;
     w.show();
-    EXPECT_EQ(values(w.cds1, kNome), QStringList{QStringLiteral("D'AVILA")});
-    EXPECT_EQ(values(w.cds2, kCod), QStringList{QStringLiteral("22")});
-    EXPECT_EQ(values(w.cds3, kCod), QStringList{QStringLiteral("22")});
+    ASSERT_TRUE(moveTo(w.cds1, kNome, QStringLiteral("D'AVILA")));
+    QStringList principals = values(w.cds2, kCod), records = values(w.cds3, kCod);
+    principals.sort();
+    records.sort();
+    EXPECT_EQ(principals, (QStringList{"1", "2"}));
+    EXPECT_EQ(records, (QStringList{"1", "2"}));
+    ASSERT_TRUE(moveTo(w.cds2, kCod, QStringLiteral("1")));
 
     w.btnProcessa->click();
-    EXPECT_EQ(loggedStatements(w), QStringList{QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 22")});
-    EXPECT_EQ(takers(), (QStringList{"1:20", "1:21", "1:22"}));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(loggedStatements(w), takerPair(TakerProgram::TakerMerge, QStringLiteral("1"), QStringLiteral("2")) +
+                                       QStringList{QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 4")});
+    EXPECT_EQ(takers(), (QStringList{"1:1", "1:3", "1:4"}));
+    EXPECT_EQ(invoices(), (QStringList{"400=1", "401=4"}));
 }
 
 // The lookup command on the principal list's current record, and the lookup window of the main block.

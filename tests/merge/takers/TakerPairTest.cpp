@@ -40,10 +40,10 @@ TEST(TakerLists, DetailTexts) {
         "TOR.BAIRRO_TOM, TOR.CEP_TOM, TOR.MUNICIPIO_TOM");
     const QString audit = QStringLiteral(", TOR.LOGIN_INC_TOM, TOR.DTA_INC_TOM, TOR.LOGIN_ALT_TOM, TOR.DTA_ALT_TOM");
 
-    // takermerge: the name without its single and double quotes, a blank at both ends of ORDER BY.
-    const QString byName = cols + audit + QStringLiteral(" FROM GR_TOMADOR TOR WHERE TOR.NOME_RAZAOSOCIAL_TOM = '%1' ORDER BY TOR.NOME_RAZAOSOCIAL_TOM ");
+    // takermerge: company 1, the name as it stands, a blank at both ends of ORDER BY.
+    const QString byName = cols + audit + QStringLiteral(" FROM GR_TOMADOR TOR WHERE TOR.COD_EMP_TOM=1 AND TOR.NOME_RAZAOSOCIAL_TOM = '%1' ORDER BY TOR.NOME_RAZAOSOCIAL_TOM ");
     EXPECT_EQ(qev::takermerge::TFUniTomador::listaTomadores(QStringLiteral("JOAO DA SILVA")), byName.arg("JOAO DA SILVA"));
-    EXPECT_EQ(qev::takermerge::TFUniTomador::listaTomadores(QStringLiteral("D'AVILA \"ME\"")), byName.arg("DAVILA ME"));
+    EXPECT_EQ(qev::takermerge::TFUniTomador::listaTomadores(QStringLiteral("D'AVILA \"ME\"")), byName.arg("D''AVILA \"ME\""));
 
     // takerdocmerge and autotakerdoc: company 1, no blank between the closing quote and ORDER.
     using qev::takerdoc::TFPrin;

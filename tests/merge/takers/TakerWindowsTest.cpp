@@ -149,8 +149,7 @@ TEST_F(TakerWindows, SearchKeepsTheKeysThatBeginWithTheText) {
             const QString first = w->cds1.isEmpty() ? QString() : w->cds1.asString(win.field);
             EXPECT_EQ(w->cds1.recNo(), c.keys.isEmpty() ? 0 : 1);
             const QStringList records = values(w->cds3, win.field);
-            // (takermerge lists nothing under a name with a quote)
-            EXPECT_EQ(records.isEmpty(), first.isEmpty() || first.contains(QLatin1Char('\'')));
+            EXPECT_EQ(records.isEmpty(), first.isEmpty());
             for (const QString& r : records) EXPECT_EQ(r, first);
             QStringList keys = values(w->cds1, win.field);
             keys.sort();
