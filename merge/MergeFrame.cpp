@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/Value.h"
 #include "platform/Error.h"
@@ -231,19 +232,22 @@ void MergeFrame::FormShow() {
 
 QStringList MergeFrame::keyValues() const {
     QStringList key;
-    const bool onRow = cds1.active() && !cds1.isEmpty();
-    for (const QString& field : params_.keyFields) key.append(onRow ? cds1.asString(field) : QString());
+    for (const QString& field : params_.keyFields) key.append(cds1.asString(field));
     return key;
 }
 
+// Without a key row (a search that matches no key) the detail lists get the form's
+// texts, which select nothing. A list built for an empty key would select the records
+// whose key is blank, which the key list leaves out, and a run would merge them.
 void MergeFrame::cds1AfterScroll(ClientDataSet&) {
+    const bool onKey = cds1.active() && !cds1.isEmpty();
     if (hasPrincipalList()) {
         cds2.close();
-        sql2.commandText = params_.principalList(keyValues());
+        sql2.commandText = onKey ? params_.principalList(keyValues()) : params_.principalListForm;
         cds2.open();
     }
     cds3.close();
-    sql3.commandText = params_.recordsList(keyValues());
+    sql3.commandText = onKey ? params_.recordsList(keyValues()) : params_.recordsListForm;
     cds3.open();
 }
 
@@ -273,6 +277,13 @@ void MergeFrame::statementStep(const QString& text) {
     addLog(qrx.sqlText());
     qrx.execSql();
     qrx.close();
+}
+
+// A gauge whose maximum equals its minimum shows the busy animation: a run with
+// nothing to walk shows an empty bar at 0% instead.
+void MergeFrame::startGauge(int count) {
+    PB->setValue(0);
+    PB->setMaximum(std::max(count, 1));
 }
 
 void MergeFrame::stepGauge() {
@@ -381,8 +392,7 @@ void MergeFrame::btnProcessaClick() {
                 Conexao.startTransaction(td_);
             const int count = params_.walk == Walk::EveryKey ? cds1.recordCount() : cds3.recordCount();
             PB->show();
-            PB->setValue(0);
-            PB->setMaximum(count);
+            startGauge(count);
             Memo->clear();
             pendingLog_.clear();
             addLog(QStringLiteral("--- INICIO --- ") + stamp());

@@ -173,6 +173,7 @@ private:
     void considerCandidate(qint64 keeperCode, const QString& keeperText);
     void mergeRecord(const QString& newCode, const QString& oldCode);
     void resetGenerator();
+    void startGauge(int count);
     void stepGauge();
     void reopenLists();
     void restoreWindow();

@@ -135,7 +135,7 @@ TEST_F(PayerMerge, SearchModes) {
         QStringList kept;
         for (const QString& k : c.kept) kept.append(k);
         EXPECT_EQ(listedNames(w), kept);
-        // The detail lists follow the first remaining name, or the empty name.
+        // The detail lists follow the first remaining name; without one they select nothing.
         const QString first = w.cds1.isEmpty() ? QString() : w.cds1.asString(QStringLiteral("NOME"));
         EXPECT_EQ(w.cds3.recordCount(), first.isEmpty() ? 0 : 2);
         EXPECT_TRUE(w.cds2.active());
@@ -283,6 +283,24 @@ TEST_F(PayerMerge, OtherCompaniesRecordsAreNeitherOfferedNorMerged) {
               (QStringList{"1:20", "1:21", "2:21"}));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_CNT_IPT V FROM IP_CAD_IPTU ORDER BY COD_IPT")),
               (QStringList{"21", "20"}));
+}
+
+// A search that matches no name leaves the detail lists empty, and a run then merges
+// nothing: the records with blank names, which the list of names leaves out, stay.
+TEST_F(PayerMerge, SearchWithoutANameMergesNothing) {
+    seed({{"15", "0", "ANA"}, {"16", "0", "ANA"}, {"17", "0", "  "}, {"18", "0", "  "}});
+    TFPrin w;
+    w.show();
+    search(w, qev::payermerge::QueContenham, QStringLiteral("xyz"));
+    EXPECT_EQ(w.cds1.recordCount(), 0);
+    EXPECT_EQ(w.cds2.recordCount(), 0);
+    EXPECT_EQ(w.cds3.recordCount(), 0);
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, kFim);
+    EXPECT_EQ(loggedStatements(w), QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 18")});
+    EXPECT_EQ(codes(), (QStringList{"15", "16", "17", "18"}));
 }
 
 TEST_F(PayerMerge, FailureMidwayLeavesTheDatabaseUnchanged) {

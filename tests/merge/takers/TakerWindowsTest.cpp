@@ -98,7 +98,10 @@ TEST_F(TakerWindows, FormCaptionAndARunWithoutRepeatedKeys) {
         EXPECT_EQ(generator(), QStringLiteral("31"));
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
-        EXPECT_EQ(w->PB->maximum(), 0);
+        // Nothing to walk: an empty bar at 0%, not the busy animation of a bar without range.
+        EXPECT_EQ(w->PB->value(), 0);
+        EXPECT_GT(w->PB->maximum(), w->PB->minimum());
+        EXPECT_EQ(w->PB->text(), QStringLiteral("0%"));
         EXPECT_EQ(takers(), (QStringList{"1:15", "1:9", "2:31"}));
     }
 }
@@ -155,5 +158,31 @@ TEST_F(TakerWindows, SearchKeepsTheKeysThatBeginWithTheText) {
             keys.sort();
             EXPECT_EQ(keys, c.keys);
         }
+    }
+}
+
+// A search that matches no key leaves the detail lists empty, and a run then merges
+// nothing: the records whose key is blank, which the key list leaves out, stay.
+TEST_F(TakerWindows, SearchWithoutAKeyMergesNothing) {
+    seedTakers({{"1", "111", "ANA"}, {"2", "111", "ANA"}, {"17", "917", "  "}, {"18", "918", "  "},
+                {"27", "  ", "N27"}, {"28", "  ", "N28"}});
+    const QStringList all = takers();
+    for (Program program : {Program::TakerMerge, Program::TakerDocMerge}) {
+        SCOPED_TRACE(program == Program::TakerMerge ? "takermerge" : "takerdocmerge");
+        messages.clear();
+        std::unique_ptr<MergeFrame> w = makeWindow(program);
+        w->show();
+        ASSERT_EQ(w->cds1.recordCount(), 1);
+        w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("xyz"));
+        EXPECT_EQ(w->cds1.recordCount(), 0);
+        EXPECT_EQ(w->cds2.recordCount(), 0);
+        EXPECT_EQ(w->cds3.recordCount(), 0);
+
+        w->btnProcessa->click();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
+        EXPECT_EQ(loggedStatements(*w), QStringList{QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 28")});
+        EXPECT_EQ(takers(), all);
+        EXPECT_EQ(w->cds3.recordCount(), 0);
     }
 }
