@@ -9,6 +9,7 @@
 #include "foundation/BuildInfo.h"
 #include "foundation/SqlLiteral.h"
 #include "foundation/TextHelpers.h"
+#include "merge/LikeMatch.h"
 
 namespace qev::merge {
 
@@ -113,8 +114,9 @@ TakerSearchStrip makeTakerSearchStrip(const QString& caption, QWidget* parent) {
 void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed) {
     keys.setFiltered(false);
     if (Trim(typed).isEmpty()) return;
-    keys.setFilter([field, typed](const data::RecordView& row) {
-        return row.asString(field).startsWith(typed, Qt::CaseSensitive);
+    const QString pattern = typed + QLatin1Char('%');
+    keys.setFilter([field, pattern](const data::RecordView& row) {
+        return !row.isNull(field) && likeMatches(row.asString(field), pattern, Qt::CaseSensitive);
     });
     keys.setFiltered(true);
 }

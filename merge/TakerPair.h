@@ -62,9 +62,10 @@ QList<data::GridColumn> takerColumns(bool withAudit);
 // The caption's version text: the running program's four-part version.
 QString takerVersionText();
 
-// The search box over the list of repeated keys: keeps the keys whose field begins
-// with the typed text, letter case counting; a text that is blank shows every key.
-// The filter is switched off first and on again, each switch moving to the first key.
+// The search box over the list of repeated keys: keeps the keys whose field is LIKE
+// the typed text followed by '%' (so the keys that begin with it, '%' and '_' in it
+// being wildcards), letter case counting; a text that is blank shows every key. The
+// filter is switched off first and on again, each switch moving to the first key.
 void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed);
 
 }  // namespace qev::merge

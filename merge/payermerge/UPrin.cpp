@@ -20,6 +20,7 @@
 #include "foundation/TextHelpers.h"
 #include "lookup/ConsultaDocumento.h"
 #include "lookup/UConsSite.h"
+#include "merge/LikeMatch.h"
 #include "merge/TaxpayerSeries.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
@@ -81,29 +82,6 @@ QString PadraoPesquisa(int metodo, const QString& texto) {
     const QString prefixo = metodo == QueTerminam ? QString() : curinga;
     const QString sufixo = metodo == QueComecam ? QString() : curinga;
     return prefixo + UpperAscii(texto) + sufixo;
-}
-
-bool CasaPadrao(const QString& nome, const QString& padrao) {
-    const QString s = nome.toUpper();
-    const QString p = padrao.toUpper();
-    qsizetype i = 0, j = 0;
-    qsizetype estrela = -1, marca = 0;  // the last '%' seen and where its run began
-    while (i < s.size()) {
-        if (j < p.size() && (p.at(j) == u'_' || p.at(j) == s.at(i))) {
-            ++i;
-            ++j;
-        } else if (j < p.size() && p.at(j) == u'%') {
-            estrela = j++;
-            marca = i;
-        } else if (estrela >= 0) {
-            j = estrela + 1;
-            i = ++marca;
-        } else {
-            return false;
-        }
-    }
-    while (j < p.size() && p.at(j) == u'%') ++j;
-    return j == p.size();
 }
 
 merge::MergeParams TFPrin::parametros() {
@@ -256,7 +234,8 @@ void TFPrin::FiltraRepetidos() {
     cds1.setFiltered(false);
     if (Trim(Edit1->text()).isEmpty()) return;
     cds1.setFilter([padrao](const data::RecordView& r) {
-        return !r.isNull(QStringLiteral("NOME")) && CasaPadrao(r.asString(QStringLiteral("NOME")), padrao);
+        return !r.isNull(QStringLiteral("NOME")) &&
+               merge::likeMatches(r.asString(QStringLiteral("NOME")), padrao, Qt::CaseInsensitive);
     });
     cds1.setFiltered(true);
 }

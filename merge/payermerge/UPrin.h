@@ -24,10 +24,6 @@ enum MetodoPesquisa { QueComecam = 0, QueTerminam = 1, QueContenham = 2 };
 // around the text as typed, its letters a..z in capitals.
 QString PadraoPesquisa(int metodo, const QString& texto);
 
-// A name against a LIKE pattern ('%' any run of characters, '_' any one), without
-// regard to letter case.
-bool CasaPadrao(const QString& nome, const QString& padrao);
-
 // The main window of payermerge: taxpayers repeated by name, the principal record
 // chosen by the operator, a search strip over the list of names and the revenue-site
 // lookup of the principal list's document number.

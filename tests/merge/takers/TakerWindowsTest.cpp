@@ -106,9 +106,9 @@ TEST_F(TakerWindows, FormCaptionAndARunWithoutRepeatedKeys) {
     }
 }
 
-// The search box keeps the keys that begin with the typed text, as typed, letter case
-// counting; a blank text shows every key. Each change moves to the first key left and
-// the records list follows it.
+// The search box keeps the keys that are LIKE the typed text followed by '%': those that
+// begin with it, '%' and '_' in it being wildcards, letter case counting; a blank text
+// shows every key. Each change moves to the first key left and the records list follows it.
 TEST_F(TakerWindows, SearchKeepsTheKeysThatBeginWithTheText) {
     struct Case {
         QString typed;
@@ -124,9 +124,11 @@ TEST_F(TakerWindows, SearchKeepsTheKeysThatBeginWithTheText) {
     const QList<Window> windows{
         {Program::TakerMerge, "NOME_RAZAOSOCIAL_TOM",
          {{"ANA", {"ANA", "ANABELA"}}, {"ana", {"ana"}}, {"NA", {}}, {"", allNames}, {"O'B", {"O'BRIEN"}},
-          {"   ", allNames}, {" ANA", {}}, {"ANAB", {"ANABELA"}}}},
+          {"   ", allNames}, {" ANA", {}}, {"ANAB", {"ANABELA"}}, {"%", allNames}, {"_NA", {"ANA", "ANABELA"}},
+          {"%BE", {"ANABELA", "BETO"}}, {"%be", {}}, {"_", allNames}, {"____", {"ANABELA", "BETO", "O'BRIEN"}}}},
         {Program::TakerDocMerge, "CPF_CNPJ_TOM",
-         {{"12", {"12.345", "123"}}, {"12.", {"12.345"}}, {"", allNumbers}, {"2", {}}, {"%", {}}}},
+         {{"12", {"12.345", "123"}}, {"12.", {"12.345"}}, {"", allNumbers}, {"2", {}}, {"%", allNumbers},
+          {"_2", {"12.345", "123"}}, {"%.", {"12.345"}}, {"__3", {"123"}}}},
     };
     int code = 1;
     for (const QString& name : allNames)

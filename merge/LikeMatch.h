@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace qev::merge {
+
+// A text against a LIKE pattern as the search strips of the merge windows filter their
+// list of repeated keys: '%' stands for any run of characters (none included), '_' for
+// any one character, every other character for itself. Without regard to case, both
+// sides are compared in capitals.
+bool likeMatches(const QString& text, const QString& pattern, Qt::CaseSensitivity cs);
+
+}  // namespace qev::merge
