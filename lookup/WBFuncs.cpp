@@ -9,8 +9,9 @@ bool WBDocumentoCarregado(QWebEngineView* browser) {
     if (!browser) return false;
     QWebEnginePage* page = browser->page();
     if (!page) return false;
-    if (page->url().isEmpty()) return false;
-    return !page->isLoading();
+    // A page that is still loading holds its document too (one whose last resource never
+    // arrives may never finish): it can be reloaded and printed.
+    return !page->url().isEmpty();
 }
 
 void WBAtualiza(QWebEngineView* browser) {

@@ -4,8 +4,8 @@ class QWebEngineView;
 
 namespace qev {
 
-// True when the browser holds a document: there is a browser and a page, the page
-// has an address and it is not loading.
+// True when the browser holds a document: there is a browser and a page, and the
+// page has an address, whether or not it has finished loading.
 bool WBDocumentoCarregado(QWebEngineView* browser);
 
 // Reloads the page completely, bypassing the cache, when a document is loaded.

@@ -136,6 +136,29 @@ protected:
         return QTest::qWaitFor([&] { return !w.Memo_Dados->toPlainText().isEmpty(); }, 8000);
     }
 
+    // Presses "Imprimir" and returns how many pages the print preview shows (-1 when none
+    // comes), closing the preview.
+    static int PaginasDaPrevia(TFConsSite& w) {
+        int paginas = -1;
+        QTimer olha;
+        olha.setInterval(50);
+        QElapsedTimer relogio;
+        relogio.start();
+        QObject::connect(&olha, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            auto* preview = dlg->findChild<QPrintPreviewWidget*>();
+            if (preview && preview->pageCount() > 0) paginas = preview->pageCount();
+            if (paginas > 0 || relogio.elapsed() > 10000) {
+                olha.stop();
+                dlg->reject();
+            }
+        });
+        olha.start();
+        w.btnImprimirClick();
+        return paginas;
+    }
+
     QTemporaryDir dir_;
     std::unique_ptr<PageServer> server_;
     std::unique_ptr<TFConsSite> window_;
@@ -334,25 +357,34 @@ TEST_F(ConsSiteWindow, PrintPreviewShowsThePage) {
     TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
     ASSERT_TRUE(AguardaPreenchimento(w));
 
-    int paginas = -1;
-    QTimer olha;
-    olha.setInterval(50);
-    QElapsedTimer relogio;
-    relogio.start();
-    QObject::connect(&olha, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dlg) return;
-        auto* preview = dlg->findChild<QPrintPreviewWidget*>();
-        if (preview && preview->pageCount() > 0) paginas = preview->pageCount();
-        if (paginas > 0 || relogio.elapsed() > 10000) {
-            olha.stop();
-            dlg->reject();
-        }
-    });
-    olha.start();
-    w.btnImprimirClick();
-    EXPECT_GE(paginas, 1);
+    EXPECT_GE(PaginasDaPrevia(w), 1);
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
+}
+
+// A page whose last resource never arrives never finishes loading, yet its document is
+// there: "Imprimir" previews it and "Atualizar" reloads it.
+TEST_F(ConsSiteWindow, PrintAndRefreshWhileThePageIsStillLoading) {
+    const QString imagem = QStringLiteral("/Aplicacoes/ATCTA/cpf/nunca.png");
+    server_->setPage(kCaminhoCPF, QByteArray(kPaginaCPF).replace("</form>", "</form><img src=\"nunca.png\">"));
+    server_->setDelay(imagem, -1);
+    TFConsSite::setLimiteEsperaForTesting(700);
+    TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
+    ASSERT_TRUE(AguardaPreenchimento(w));
+    EXPECT_EQ(ValorDe(w, "txtCPF"), QStringLiteral("12345678909"));
+    ASSERT_EQ(server_->count(imagem), 1);
+    EXPECT_TRUE(w.WebBrowser1->page()->isLoading());
+    EXPECT_TRUE(qev::WBDocumentoCarregado(w.WebBrowser1));
+
+    EXPECT_GE(PaginasDaPrevia(w), 1);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
+
+    w.btnAtualizaClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server_->count(kCaminhoCPF) == 2; }, 8000));
+    QByteArray cache;
+    for (const PageServer::Request& r : server_->requests())
+        if (r.path == kCaminhoCPF) cache = r.headers.value("cache-control");
+    EXPECT_EQ(cache, QByteArray("no-cache"));
+    w.btnSairClick();
 }
 
 TEST_F(ConsSiteWindow, PrintWithoutAPageReportsAnError) {
