@@ -4,22 +4,60 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <unistd.h>
+
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ProgramFolder.h"
 #include "tests/support/TestServer.h"
 
 namespace qevtest {
 
+namespace {
+
+struct LoginFiles {
+    std::mutex guard;
+    std::vector<QByteArray> paths;
+    void removeAll() {
+        std::lock_guard lock(guard);
+        for (const QByteArray& p : paths) ::unlink(p.constData());
+        paths.clear();
+    }
+    ~LoginFiles() { removeAll(); }
+};
+
+LoginFiles& loginFiles() {
+    static LoginFiles files;
+    return files;
+}
+
+}  // namespace
+
+void writeLoginFile(const QString& path, const QByteArray& text) {
+    // A new file, so that it has its permissions from its creation on.
+    QFile::remove(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    {
+        std::lock_guard lock(loginFiles().guard);
+        loginFiles().paths.push_back(QFile::encodeName(path));
+    }
+    if (f.write(text) != text.size() || !f.flush())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void removeLoginFiles() { loginFiles().removeAll(); }
+
 QString writeQevIni(const QString& programDir, const QString& baseDir, const QString& serverDir) {
     QDir().mkpath(programDir);
     QDir().mkpath(serverDir);
     const QFileInfo client(clientLibrary());
     const QString path = QDir(programDir).filePath(QStringLiteral("qev.ini"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    QTextStream out(&f);
+    QByteArray text;
+    QTextStream out(&text);
     const auto slash = [](const QString& d) {
         return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
     };
@@ -36,6 +74,8 @@ QString writeQevIni(const QString& programDir, const QString& baseDir, const QSt
         << "ADMIN_PASSWORD=" << adminPassword() << "\r\n"
         << "PRODUCT_USER=" << productUser() << "\r\n"
         << "PRODUCT_PASSWORD=" << productPassword() << "\r\n";
+    out.flush();
+    writeLoginFile(path, text);
     return path;
 }
 

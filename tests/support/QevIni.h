@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace qevtest {
+
+// Writes a file that holds logins: readable by its owner only from the moment it
+// exists, and removed when the test program ends, so that no login outlives the run.
+void writeLoginFile(const QString& path, const QByteArray& text);
+// Removes every file that writeLoginFile wrote (the end of the test program does it too).
+void removeLoginFiles();
 
 // Writes <programDir>/qev.ini in server mode with Linux separators, so that the
 // database folder ("B") is localhost/<port>:<baseDir>/KLD_DADOS/ and the reports
 // folder is created under serverDir; the client library and the logins are those of
 // the private test server. Creates programDir when missing and returns the file's path.
+// The file is written with writeLoginFile.
 QString writeQevIni(const QString& programDir, const QString& baseDir, const QString& serverDir);
 
 // A program folder with its qev.ini and a fresh database at <baseDir>/KLD_DADOS/QEVDADOS.FDB,
