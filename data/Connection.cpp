@@ -1,5 +1,7 @@
 #include "data/Connection.h"
 
+#include <chrono>
+
 #include "data/Session.h"
 #include "platform/Win1252.h"
 #include "platform/Error.h"
@@ -34,7 +36,21 @@ QString Connection::param(const QString& name) const {
 }
 
 void Connection::open() {
-    if (session_) return;
+    if (session_) {
+        if (!session_->lost) return;
+        if (session_->transaction) throw Error(session_->lostMessage, Error::Kind::ConnectionLost);
+        session_.reset();
+    }
+    openingNote.clear();
+    try {
+        attach();
+    } catch (const Error& e) {
+        if (openingNote.isEmpty()) throw;
+        throw Error(openingNote + QLatin1Char('\n') + e.message(), e.kind());
+    }
+}
+
+void Connection::attach() {
     if (BeforeConnect) BeforeConnect(*this);
 
     fb::Client& client = fb::load(library_);
@@ -44,31 +60,56 @@ void Connection::open() {
     unsigned dialect = param(QStringLiteral("SQLDialect")).toUInt(&ok);
     if (!ok || dialect == 0) dialect = 3;
 
+    const int timeout = connectTimeout;
+    const auto started = std::chrono::steady_clock::now();
     fb::KeepSignalHandlers keep;
-    IAttachment* att = fb::guarded(client, [&] {
-        fb::Status st(client);
-        IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        try {
-            dpb->insertString(&st, isc_dpb_user_name, toWin1252(param(QStringLiteral("User_Name"))).constData());
-            dpb->insertString(&st, isc_dpb_password, toWin1252(param(QStringLiteral("Password"))).constData());
-            if (!charset.isEmpty()) dpb->insertString(&st, isc_dpb_lc_ctype, charset.toLatin1().constData());
-            dpb->insertInt(&st, isc_dpb_sql_dialect, int(dialect));
-            const QByteArray path = database.toUtf8();
-            IAttachment* a = client.provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                             dpb->getBuffer(&st));
-            dpb->dispose();
-            return a;
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-    });
+    IAttachment* att = nullptr;
+    try {
+        att = fb::guarded(client, [&] {
+            fb::Status st(client);
+            IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+            try {
+                dpb->insertString(&st, isc_dpb_user_name, toWin1252(param(QStringLiteral("User_Name"))).constData());
+                dpb->insertString(&st, isc_dpb_password, toWin1252(param(QStringLiteral("Password"))).constData());
+                if (!charset.isEmpty()) dpb->insertString(&st, isc_dpb_lc_ctype, charset.toLatin1().constData());
+                dpb->insertInt(&st, isc_dpb_sql_dialect, int(dialect));
+                if (timeout > 0) dpb->insertInt(&st, isc_dpb_connect_timeout, timeout);
+                const QByteArray path = database.toUtf8();
+                IAttachment* a = client.provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                                 dpb->getBuffer(&st));
+                dpb->dispose();
+                return a;
+            } catch (...) {
+                dpb->dispose();
+                throw;
+            }
+        });
+    } catch (const Error& e) {
+        // The library's own words for a server that never answered name no time-out.
+        const auto waited = std::chrono::steady_clock::now() - started;
+        if (e.connectionLost() && timeout > 0 && waited >= std::chrono::milliseconds(qint64(timeout) * 1000 - 250))
+            throw Error(QStringLiteral("The server did not answer within %1 %2: %3")
+                            .arg(timeout)
+                            .arg(timeout == 1 ? QStringLiteral("second") : QStringLiteral("seconds"), database),
+                        Error::Kind::ConnectionLost);
+        throw;
+    }
     session_ = std::make_unique<Session>(client, att, dialect);
+}
+
+bool Connection::tryOpen() {
+    try {
+        open();
+        return true;
+    } catch (const Error& e) {
+        if (!e.connectionLost()) throw;
+        return false;
+    }
 }
 
 void Connection::close() { session_.reset(); }
 
-bool Connection::connected() const { return bool(session_); }
+bool Connection::connected() const { return session_ && !session_->lost; }
 
 Session& Connection::session() {
     open();
@@ -83,12 +124,22 @@ void Connection::startTransaction(const TransactionDesc& desc) {
 
 void Connection::commit(const TransactionDesc&) {
     if (!session_) throw Error(QStringLiteral("No transaction is active"));
+    if (session_->lost && session_->transaction) throw Error(session_->lostMessage, Error::Kind::ConnectionLost);
     session_->commit();
 }
 
 void Connection::rollback(const TransactionDesc&) {
     if (!session_) throw Error(QStringLiteral("No transaction is active"));
-    session_->rollback();
+    if (session_->lost && session_->transaction) {
+        session_.reset();
+        return;
+    }
+    try {
+        session_->rollback();
+    } catch (const Error& e) {
+        if (!e.connectionLost()) throw;
+        session_.reset();
+    }
 }
 
 bool Connection::inTransaction() const { return session_ && session_->transaction; }

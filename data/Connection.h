@@ -23,6 +23,12 @@ struct TransactionDesc {
 // every closed-to-open transition, and at most one transaction at a time.
 // A statement or dataset used while no transaction is open runs in a transaction
 // of its own that is committed at once.
+//
+// A connection that the server ended or lost is let go, so that the next access
+// connects again through the before-connect hook. When it was lost inside a
+// transaction, every access raises the loss again until the transaction is rolled
+// back: nothing of that transaction's work can go on in a new connection. The
+// rollback of a dead connection is no error: the server drops its work.
 class Connection {
 public:
     Connection();
@@ -50,7 +56,19 @@ public:
     // and reaches the code whose access opened the connection.
     std::function<void(Connection&)> BeforeConnect;
 
+    // A text that the before-connect hook may leave for the message of an opening
+    // that then fails (the hook's own errors included); cleared at every opening.
+    QString openingNote;
+
+    // Seconds an attach waits for the server to answer; 0 leaves it to the client
+    // library. An attach that runs out of time fails with an error of the
+    // ConnectionLost kind saying that the server did not answer.
+    int connectTimeout = 0;
+
     void open();
+    // Opens the connection when it is closed; false, with the connection left
+    // closed, when the server cannot be reached. Any other failure is raised.
+    bool tryOpen();
     void close();
     bool connected() const;
 
@@ -63,6 +81,8 @@ public:
     Session& session();
 
 private:
+    void attach();
+
     QString library_ = QStringLiteral("fbclient.dll");
     QStringList params_;
     std::unique_ptr<Session> session_;

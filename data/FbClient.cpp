@@ -1,7 +1,9 @@
 #include "data/FbClient.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <map>
@@ -16,9 +18,37 @@ struct KeepSignalHandlers::Saved {
     struct sigaction interrupt, terminate;
 };
 
+namespace {
+
+// Ends the process as the default action of the signal does.
+extern "C" void endProcess(int signal) {
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    ::sigaction(signal, &defaultAction, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
+void endOnSignal(int signal, const struct sigaction& current) {
+    if (current.sa_handler != SIG_DFL) return;  // the program's own handler, or ignored
+    struct sigaction ending {};
+    ending.sa_handler = endProcess;
+    sigemptyset(&ending.sa_mask);
+    ::sigaction(signal, &ending, nullptr);
+}
+
+}  // namespace
+
 KeepSignalHandlers::KeepSignalHandlers() : saved_(new Saved) {
     ::sigaction(SIGINT, nullptr, &saved_->interrupt);
     ::sigaction(SIGTERM, nullptr, &saved_->terminate);
+    endOnSignal(SIGINT, saved_->interrupt);
+    endOnSignal(SIGTERM, saved_->terminate);
 }
 
 KeepSignalHandlers::~KeepSignalHandlers() {
@@ -58,6 +88,47 @@ QString message(Client& c, const Firebird::FbException& e) {
     return fromWin1252(std::string_view(buffer, n)).trimmed();
 }
 
-void throw_error(Client& c, const Firebird::FbException& e) { throw Error(message(c, e)); }
+namespace {
+
+// The codes by which the client library says that the connection is gone or that the
+// server could not be reached.
+bool connectionLostCode(ISC_STATUS code) {
+    switch (code) {
+        case isc_network_error:
+        case isc_net_read_err:
+        case isc_net_write_err:
+        case isc_conn_lost:
+        case isc_lost_db_connection:
+        case isc_connect_reject:
+        case isc_att_shutdown:
+        case isc_shutdown:
+        case isc_net_server_shutdown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool connectionLost(const Firebird::FbException& e) {
+    const ISC_STATUS* s = e.getStatus()->getErrors();
+    while (s && *s != isc_arg_end) {
+        const ISC_STATUS type = *s++;
+        if (type == isc_arg_cstring) {  // a length and a text
+            s += 2;
+            continue;
+        }
+        const ISC_STATUS value = *s++;
+        if (type == isc_arg_gds && connectionLostCode(value)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Error error(Client& c, const Firebird::FbException& e) {
+    return Error(message(c, e), connectionLost(e) ? Error::Kind::ConnectionLost : Error::Kind::Ordinary);
+}
+
+void throw_error(Client& c, const Firebird::FbException& e) { throw error(c, e); }
 
 }  // namespace qev::data::fb

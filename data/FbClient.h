@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/Error.h"
+
 namespace qev::data::fb {
 
 // A client library loaded at run time, with the interfaces this layer uses.
@@ -26,9 +28,12 @@ public:
     Status& operator=(const Status&) = delete;
 };
 
-// The client library installs its own SIGINT and SIGTERM handlers when it loads and
-// attaches, after which a program no longer stops on Ctrl+C or a termination
-// request. This keeps the handlers the program had, for the scope it lives in.
+// The client library takes SIGINT and SIGTERM over at the first attach of the process
+// and, while its own handlers are in place, Ctrl+C and a termination request no
+// longer end the program, not even while an attach waits for a silent server.
+// Its handlers call on the ones they replaced, so for the scope this lives in a
+// signal left to its default action gets a handler that ends the process just as
+// the default action would; the program's own handlers are put back at the end.
 class KeepSignalHandlers {
 public:
     KeepSignalHandlers();
@@ -43,6 +48,10 @@ private:
 
 // The error text as the client library formats it.
 QString message(Client& c, const Firebird::FbException& e);
+
+// The ordinary error for a failure of the client library; a lost connection or a
+// server that cannot be reached is an error of the ConnectionLost kind.
+Error error(Client& c, const Firebird::FbException& e);
 
 [[noreturn]] void throw_error(Client& c, const Firebird::FbException& e);
 

@@ -97,7 +97,7 @@ void RowSet::fetch(Session& session, const QByteArray& text) {
     const QByteArray sql = positional(text);
     fb::Client& client = session.client;
     session.inTransaction([&](ITransaction* tra) {
-        fb::guarded(client, [&] {
+        session.guarded([&] {
             fb::Status st(client);
             IStatement* stmt = session.attachment->prepare(&st, tra, unsigned(sql.size()), sql.constData(),
                                                            session.dialect, IStatement::PREPARE_PREFETCH_METADATA);

@@ -12,7 +12,11 @@ Session::~Session() {
     fb::Status st(client);
     try {
         if (transaction) {
-            transaction->rollback(&st);
+            // A dead connection's transaction ends with it on the server.
+            if (lost)
+                transaction->release();
+            else
+                transaction->rollback(&st);
             transaction = nullptr;
         }
     } catch (const FbException&) {
@@ -26,13 +30,22 @@ Session::~Session() {
     }
 }
 
+void Session::fail(const FbException& e) {
+    Error error = fb::error(client, e);
+    if (error.connectionLost()) {
+        lost = true;
+        lostMessage = error.message();
+    }
+    throw error;
+}
+
 ITransaction* Session::begin(const TransactionDesc& desc) {
     static const unsigned char readCommitted[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                                   isc_tpb_rec_version, isc_tpb_wait};
     static const unsigned char repeatable[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
                                                isc_tpb_wait};
     const bool rc = desc.isolation == TransactionDesc::Isolation::ReadCommitted;
-    return fb::guarded(client, [&] {
+    return guarded([&] {
         fb::Status st(client);
         return attachment->startTransaction(&st, rc ? sizeof readCommitted : sizeof repeatable,
                                             rc ? readCommitted : repeatable);
@@ -41,7 +54,7 @@ ITransaction* Session::begin(const TransactionDesc& desc) {
 
 void Session::commit() {
     if (!transaction) throw Error(QStringLiteral("No transaction is active"));
-    fb::guarded(client, [&] {
+    guarded([&] {
         fb::Status st(client);
         transaction->commit(&st);
     });
@@ -50,7 +63,7 @@ void Session::commit() {
 
 void Session::rollback() {
     if (!transaction) throw Error(QStringLiteral("No transaction is active"));
-    fb::guarded(client, [&] {
+    guarded([&] {
         fb::Status st(client);
         transaction->rollback(&st);
     });
@@ -68,20 +81,23 @@ void Session::inTransaction(const std::function<void(ITransaction*)>& work) {
     } catch (...) {
         fb::Status st(client);
         try {
-            own->rollback(&st);
+            if (lost)
+                own->release();
+            else
+                own->rollback(&st);
         } catch (const FbException&) {
             own->release();
         }
         throw;
     }
-    fb::guarded(client, [&] {
+    guarded([&] {
         fb::Status st(client);
         own->commit(&st);
     });
 }
 
 void Session::execute(ITransaction* tra, const QByteArray& sql) {
-    fb::guarded(client, [&] {
+    guarded([&] {
         fb::Status st(client);
         attachment->execute(&st, tra, unsigned(sql.size()), sql.constData(), dialect, nullptr, nullptr, nullptr,
                             nullptr);

@@ -19,6 +19,22 @@ public:
     unsigned dialect;
     Firebird::ITransaction* transaction = nullptr;
 
+    // Set when a call found the connection lost: the attachment is dead, and the
+    // message is the one that said so.
+    bool lost = false;
+    QString lostMessage;
+
+    // Runs f, turning the client library's errors into ordinary errors and noting a
+    // lost connection. Every call on the attachment goes through here.
+    template <class F>
+    auto guarded(F&& f) -> decltype(f()) {
+        try {
+            return f();
+        } catch (const Firebird::FbException& e) {
+            fail(e);
+        }
+    }
+
     Firebird::ITransaction* begin(const TransactionDesc& desc);
     void commit();
     void rollback();
@@ -29,6 +45,9 @@ public:
 
     // Executes a statement without a result set.
     void execute(Firebird::ITransaction* tra, const QByteArray& sql);
+
+private:
+    [[noreturn]] void fail(const Firebird::FbException& e);
 };
 
 }  // namespace qev::data

@@ -324,10 +324,11 @@ void TFPrin::lockDuringRun(bool running) {
     BtnSair->setEnabled(!running);
 }
 
-void TFPrin::restoreWindow() {
+void TFPrin::restoreWindow(bool reload) {
     btnProcessa->setEnabled(true);
     lockDuringRun(false);
     PB->hide();
+    if (!reload) return;
     cds2.close();
     cds2.open();
 }
@@ -337,6 +338,7 @@ void TFPrin::btnProcessaClick() {
     // focus to the code edit (whose exit would start a lookup).
     lockDuringRun(true);
     btnProcessa->setEnabled(false);
+    bool reload = true;
     try {
         if (editing(cds2)) cds2.post();
         if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
@@ -374,8 +376,10 @@ void TFPrin::btnProcessaClick() {
         } catch (const Error& rollbackError) {
             reportUncaught(rollbackError.message());
         }
+        // After a lost connection the list keeps its rows until the server answers again.
+        reload = !e.connectionLost() || Conexao.tryOpen();
     }
-    restoreWindow();
+    restoreWindow(reload);
 }
 
 }  // namespace qev::districts

@@ -91,7 +91,8 @@ private:
     bool hasRow() const;
     void attach(const TPesq_Bairro& lookup);
     void lockDuringRun(bool running);
-    void restoreWindow();
+    // Ends a run; reload false keeps the list as it is (a server that cannot be reached).
+    void restoreWindow(bool reload = true);
 
     data::TransactionDesc td_;  // every field zero
     bool shown_ = false;

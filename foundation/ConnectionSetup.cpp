@@ -4,12 +4,41 @@
 #include "foundation/Logins.h"
 #include "foundation/TrataErros.h"
 #include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace qev {
 
 namespace {
 
 const QString kDatabaseFile = QStringLiteral("QEVDADOS.FDB");
+constexpr int kDefaultConnectTimeout = 15;  // seconds
+
+QString qevIniPath() { return programFolder() + QStringLiteral("qev.ini"); }
+
+// Every setting then takes its default: an opening that fails says why.
+QString missingQevIniNote() {
+    const QString path = qevIniPath();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("O arquivo de configuração %1 não existe; foram usados os valores padrão.").arg(path);
+    QFile f(path);
+    if (info.isDir() || !f.open(QIODevice::ReadOnly))
+        return QStringLiteral("O arquivo de configuração %1 não pôde ser lido; foram usados os valores padrão.")
+            .arg(path);
+    return QString();
+}
+
+// [CONNECTION] CONNECT_TIMEOUT: whole seconds; anything else gives the default.
+int connectTimeoutSetting() {
+    const IniFile ini(qevIniPath());
+    const int seconds =
+        ini.readInteger(QStringLiteral("CONNECTION"), QStringLiteral("CONNECT_TIMEOUT"), kDefaultConnectTimeout);
+    return seconds > 0 ? seconds : kDefaultConnectTimeout;
+}
 
 void setLoginParams(data::Connection& c, const Login& login, const QString& database) {
     c.setParam(QStringLiteral("User_Name"), login.user);
@@ -39,6 +68,8 @@ ConnectionSetup::ConnectionSetup(data::Connection& conexao, data::Connection* co
 }
 
 void ConnectionSetup::ConexaoBeforeConnect(data::Connection&) {
+    conexao_.openingNote = missingQevIniNote();
+    conexao_.connectTimeout = connectTimeoutSetting();
     const QString base = RetornaCaminho(QStringLiteral("B"));
     RetornaCaminho(QStringLiteral("RPT"));  // ensures the reports folder
     const QString database = base + kDatabaseFile;
@@ -54,6 +85,7 @@ bool ConnectionSetup::VerificaUsuPadraoQEV(const QString& BaseDados) {
     if (!conAux_) return false;
     try {
         conAux_->close();
+        conAux_->connectTimeout = connectTimeoutSetting();
         conAux_->setLibraryName(RetornaCaminho(QStringLiteral("DLLFB")));
         setLoginParams(*conAux_, adminLogin(), BaseDados);
         conAux_->open();

@@ -369,10 +369,10 @@ void MergeFrame::reopenLists() {
     cds3.open();
 }
 
-void MergeFrame::restoreWindow() {
+void MergeFrame::restoreWindow(bool reload) {
     btnProcessa->setEnabled(true);
     PB->hide();
-    reopenLists();
+    if (reload) reopenLists();
 }
 
 void MergeFrame::btnProcessaClick() {
@@ -419,7 +419,8 @@ void MergeFrame::btnProcessaClick() {
             } catch (const Error& rollbackError) {
                 reportUncaught(rollbackError.message());
             }
-            restoreWindow();
+            // After a lost connection the lists keep their rows until the server answers again.
+            restoreWindow(!e.connectionLost() || Conexao.tryOpen());
         }
     } catch (const Error& e) {
         // The lists could not be reopened after the run: the default error display.

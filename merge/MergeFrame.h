@@ -176,7 +176,8 @@ private:
     void startGauge(int count);
     void stepGauge();
     void reopenLists();
-    void restoreWindow();
+    // Ends a run; reload false keeps the lists as they are (a server that cannot be reached).
+    void restoreWindow(bool reload = true);
 
     MergeParams params_;
     data::TransactionDesc td_;

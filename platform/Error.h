@@ -10,12 +10,21 @@ namespace qev {
 // Windows catch it where a run or a handler is meant to report a failure.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    enum class Kind {
+        Ordinary,
+        // The server ended or lost the connection, or could not be reached at all.
+        ConnectionLost,
+    };
+
+    explicit Error(const QString& message, Kind kind = Kind::Ordinary)
+        : std::runtime_error(message.toStdString()), message_(message), kind_(kind) {}
     const QString& message() const noexcept { return message_; }
+    Kind kind() const noexcept { return kind_; }
+    bool connectionLost() const noexcept { return kind_ == Kind::ConnectionLost; }
 
 private:
     QString message_;
+    Kind kind_;
 };
 
 }  // namespace qev

@@ -526,7 +526,9 @@ void TFPrin::btnProcessaClick() {
             } catch (const std::exception& rollbackError) {
                 reportUncaught(messageOf(rollbackError));
             }
-            restoreWindow();
+            // After a lost connection the lists keep their rows until the server answers again.
+            const auto* error = dynamic_cast<const Error*>(&e);
+            restoreWindow(!error || !error->connectionLost() || Conexao.tryOpen());
         }
     } catch (const std::exception& e) {
         // The lists could not be reopened after the run.
@@ -632,9 +634,10 @@ void TFPrin::closingBlock() {
     restoreWindow();
 }
 
-void TFPrin::restoreWindow() {
+void TFPrin::restoreWindow(bool reload) {
     btnProcessa->setEnabled(true);
     PB->hide();
+    if (!reload) return;
     cds1.close();
     cds1.open();
     cds2.close();

@@ -120,7 +120,8 @@ private:
     void districtQualityStep(const QString& keeper, const QString& member);
     void closingBlock();
     void resetGenerator(const QString& maxQuery, const QString& head);
-    void restoreWindow();
+    // Ends a run; reload false keeps the lists as they are (a server that cannot be reached).
+    void restoreWindow(bool reload = true);
 
     data::TransactionDesc td_;
     QString condicao_;  // the condition text of the street series

@@ -9,7 +9,20 @@
 #include "foundation/ConnectionSetup.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using qev::ConnectionSetup;
 using qev::Error;
@@ -17,6 +30,56 @@ using qev::data::Connection;
 using qev::data::SqlQuery;
 
 namespace {
+
+// A listener on loopback that completes every connection and never answers: a
+// server that hangs.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            throw std::runtime_error("cannot listen on loopback");
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentServer() {
+        for (int c : clients_) ::close(c);
+        ::close(fd_);
+    }
+    int port() const { return port_; }
+    // Takes the next connection; false when none came within ms.
+    bool waitForClient(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, ms) != 1) return false;
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c >= 0) clients_.push_back(c);
+        return c >= 0;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::vector<int> clients_;
+};
+
+// Runs the probe program on the test's program folder.
+void startProbe(QProcess& p, const QString& programFolder) {
+    p.setProgram(QStringLiteral(QEV_CONNECT_PROBE));
+    p.setArguments({programFolder});
+    p.start();
+}
+
+// True when the process ends within ms; otherwise it is killed.
+bool finishes(QProcess& p, int ms) {
+    if (p.waitForFinished(ms)) return true;
+    p.kill();
+    p.waitForFinished();
+    return false;
+}
 
 class ConnectionSetupTest : public ::testing::Test {
 protected:
@@ -33,16 +96,17 @@ protected:
     // qev.ini in server mode with Linux separators, so "B" is localhost/<port>:<work>/KLD_DADOS/
     void writeIni(const QString& adminPassword = qevtest::adminPassword(),
                   const QString& clientFolder = QStringLiteral("/usr/lib/x86_64-linux-gnu/"),
-                  const QString& serverDir = QString()) {
+                  const QString& serverDir = QString(), int port = qevtest::port(), const QString& more = QString()) {
         const QString lib = QFileInfo(qevtest::clientLibrary()).fileName();
-        QFile f(work + QStringLiteral("/prog/qev.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&f);
-        out << "[QEV]\r\nServidor=localhost\r\nSO_Servidor=LINUX\r\nPORTACON=" << qevtest::port()
+        QByteArray text;
+        QTextStream out(&text);
+        out << "[QEV]\r\nServidor=localhost\r\nSO_Servidor=LINUX\r\nPORTACON=" << port
             << "\r\nCaminho_Base_Dados=" << work << "/\r\nDiretorio_Servidor="
             << (serverDir.isEmpty() ? work + QStringLiteral("/srv/") : serverDir) << "\r\nCaminhoDLLCON="
             << clientFolder << "\r\nDLLCON=" << lib << "\r\n[LOGIN]\r\nADMIN_PASSWORD=" << adminPassword
-            << "\r\nPRODUCT_PASSWORD=" << qevtest::productPassword() << "\r\n";
+            << "\r\nPRODUCT_PASSWORD=" << qevtest::productPassword() << "\r\n" << more;
+        out.flush();
+        qevtest::writeLoginFile(work + QStringLiteral("/prog/qev.ini"), text);
     }
 
     QString database() const {
@@ -122,6 +186,73 @@ TEST_F(ConnectionSetupTest, AdministratorVariantSkipsTheProbe) {
     EXPECT_EQ(currentUser(Conexao), QStringLiteral("SYSDBA"));
     EXPECT_EQ(Conexao.connectionName, QStringLiteral("QEV75"));
     EXPECT_EQ(Conexao.param(QStringLiteral("DriverName")), QStringLiteral("Firebird"));
+}
+
+TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermEndsTheWait) {
+    {
+        // The probe and the work connection each give up after CONNECT_TIMEOUT seconds.
+        SilentServer silent;
+        writeIni(qevtest::adminPassword(), QStringLiteral("/usr/lib/x86_64-linux-gnu/"), QString(), silent.port(),
+                 QStringLiteral("[CONNECTION]\r\nCONNECT_TIMEOUT=1\r\n"));
+        QProcess p;
+        QElapsedTimer clock;
+        clock.start();
+        startProbe(p, work + QStringLiteral("/prog/"));
+        ASSERT_TRUE(finishes(p, 20000)) << "still waiting after 20 s";
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("The server did not answer within 1 second: localhost/%1:%2/KLD_DADOS/QEVDADOS.FDB")
+                      .arg(silent.port())
+                      .arg(work));
+    }
+    {
+        // A termination request ends the program while the first attach waits.
+        SilentServer silent;
+        writeIni(qevtest::adminPassword(), QStringLiteral("/usr/lib/x86_64-linux-gnu/"), QString(), silent.port(),
+                 QStringLiteral("[CONNECTION]\r\nCONNECT_TIMEOUT=120\r\n"));
+        QProcess p;
+        startProbe(p, work + QStringLiteral("/prog/"));
+        ASSERT_TRUE(silent.waitForClient(10000));
+        QElapsedTimer clock;
+        clock.start();
+        p.terminate();
+        EXPECT_TRUE(finishes(p, 5000)) << "SIGTERM did not end the wait";
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);  // ended by the signal
+    }
+}
+
+TEST_F(ConnectionSetupTest, MissingOrUnreadableQevIniIsNamedWhenTheOpeningFails) {
+    const QString ini = work + QStringLiteral("/prog/qev.ini");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work);  // the defaults make the reports folder relative
+    struct Case {
+        const char* what;
+        bool folder;  // a folder stands where the file should be
+    };
+    for (const Case c : {Case{"não existe", false}, Case{"não pôde ser lido", true}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ini);
+        if (c.folder) QDir().mkpath(ini);
+        Connection conexao, conAux;
+        ConnectionSetup setup(conexao, &conAux);
+        try {
+            conexao.open();
+            ADD_FAILURE() << "opened";
+        } catch (const Error& e) {
+            // The defaults still apply: the client library of the Windows default.
+            EXPECT_EQ(e.message().section(QLatin1Char('\n'), 0, 0),
+                      QStringLiteral("O arquivo de configuração %1 %2; foram usados os valores padrão.")
+                          .arg(ini, QString::fromUtf8(c.what)));
+            EXPECT_TRUE(e.message().contains(
+                QStringLiteral("C:\\Arquivos de programas\\Firebird\\Firebird_2_1\\bin\\fbclient.dll")))
+                << e.message().toStdString();
+        }
+        EXPECT_FALSE(conexao.connected());
+    }
+    QDir(ini).removeRecursively();
+    QDir::setCurrent(previous);
 }
 
 }  // namespace

@@ -114,3 +114,33 @@ TEST_F(MergeFrameTest, FailureLeavesTheDatabaseAsBeforeTheRun) {
     EXPECT_FALSE(w.PB->isVisible());
     EXPECT_EQ(w.cds3.recordCount(), 3);
 }
+
+TEST_F(MergeFrameTest, LostConnectionShowsOneBoxAndTheNextRunConnectsAgain) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}});
+    MergeFrame w(interactiveParams());
+    // The server ends the window's attachment once the run's transaction is open: the
+    // run stamps its log right after starting it.
+    bool cut = false;
+    w.setClock([&] {
+        if (!cut) {
+            cut = true;
+            exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+        }
+        return now;
+    });
+    w.show();
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 1) << messages.last().second.toStdString();
+    EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
+    EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro na Geração.\rErro: ")));
+    EXPECT_EQ(codes(), (QStringList{"1", "2"}));
+    EXPECT_TRUE(w.btnProcessa->isEnabled());
+    EXPECT_EQ(w.cds3.recordCount(), 2);  // the lists came back on a new connection
+
+    messages.clear();
+    w.btnProcessa->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(codes(), (QStringList{"1"}));
+}
