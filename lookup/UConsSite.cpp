@@ -32,6 +32,10 @@
 #include <QWebEngineView>
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace qev {
 namespace {
 
@@ -256,12 +260,9 @@ TFConsSite::TFConsSite(QWidget* parent) : QDialog(parent) {
     btnSair = botao("btnSair", QStringLiteral("Sair"), QStringLiteral("Sair"));
     layout->addWidget(PBotoes);
 
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    auto* pagina = new PaginaConsulta(WebBrowser1);
-    pagina->aoNavegar = [this](const QUrl& url, bool isMainFrame) { WebBrowser1BeforeNavigate2(url, isMainFrame); };
-    WebBrowser1->setPage(pagina);
-    layout->addWidget(WebBrowser1, 1);
+    // The browser comes when the window is first shown (CriaNavegador): starting its
+    // engine takes a second or more, and most windows are never shown.
+    layout->addStretch(1);
 
     Memo_Dados = new QPlainTextEdit(this);
     Memo_Dados->setObjectName(QStringLiteral("Memo_Dados"));
@@ -301,6 +302,40 @@ TFConsSite::TFConsSite(QWidget* parent) : QDialog(parent) {
     connect(btnImprimir, &QToolButton::clicked, this, &TFConsSite::btnImprimirClick);
     connect(btnAtualiza, &QToolButton::clicked, this, &TFConsSite::btnAtualizaClick);
     connect(btnSair, &QToolButton::clicked, this, &TFConsSite::btnSairClick);
+}
+
+TFConsSite::~TFConsSite() = default;
+
+QString MotivoSemNavegador() {
+#ifdef Q_OS_UNIX
+    // As root the browser engine refuses its sandbox and ends the whole program.
+    const bool semSandbox = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+                            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+    if (::geteuid() == 0 && !semSandbox)
+        return QStringLiteral(
+            "A janela de consulta não pode abrir: o navegador embutido não roda como root com a sua proteção "
+            "(sandbox) ligada.\nExecute o programa com um usuário comum ou, para rodar o navegador sem essa "
+            "proteção, defina a variável de ambiente QTWEBENGINE_DISABLE_SANDBOX=1 antes de abrir o programa.");
+#endif
+    return QString();
+}
+
+bool TFConsSite::CriaNavegador() {
+    if (WebBrowser1) return true;
+    const QString motivo = MotivoSemNavegador();
+    if (!motivo.isEmpty()) {
+        messageBox(MsgKind::Error, motivo);
+        return false;
+    }
+    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    auto* pagina = new PaginaConsulta(WebBrowser1);
+    pagina->aoNavegar = [this](const QUrl& url, bool isMainFrame) { WebBrowser1BeforeNavigate2(url, isMainFrame); };
+    WebBrowser1->setPage(pagina);
+    auto* coluna = static_cast<QVBoxLayout*>(layout());
+    delete coluna->takeAt(coluna->indexOf(PBotoes) + 1);  // the stretch that held its place
+    coluna->insertWidget(coluna->indexOf(PBotoes) + 1, WebBrowser1, 1);
+    PCarregando->raise();
     connect(pagina, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         m_navegacaoPedida = false;
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
@@ -309,9 +344,18 @@ TFConsSite::TFConsSite(QWidget* parent) : QDialog(parent) {
         const QUrl url = info.url();
         QMetaObject::invokeMethod(this, [this, url] { WebBrowser1DocumentComplete(url); }, Qt::QueuedConnection);
     });
+    return true;
 }
 
-TFConsSite::~TFConsSite() = default;
+void TFConsSite::setVisible(bool visible) {
+    if (visible && !CriaNavegador()) return;
+    QDialog::setVisible(visible);
+}
+
+int TFConsSite::exec() {
+    if (!CriaNavegador()) return QDialog::Rejected;
+    return QDialog::exec();
+}
 
 void TFConsSite::LimpaVariavies() { static_cast<DadosConsulta&>(*this) = DadosConsulta{}; }
 
@@ -335,6 +379,7 @@ void TFConsSite::resizeEvent(QResizeEvent* event) {
 }
 
 void TFConsSite::CentralizaCarregando() {
+    if (!WebBrowser1) return;
     QRect area = WebBrowser1->geometry();
     QRect r(QPoint(0, 0), PCarregando->size());
     r.moveCenter(area.center());
@@ -357,7 +402,7 @@ void TFConsSite::FormShow() {
 }
 
 bool TFConsSite::Carregando() const {
-    const QWebEnginePage* page = WebBrowser1->page();
+    const QWebEnginePage* page = WebBrowser1 ? WebBrowser1->page() : nullptr;
     return m_navegacaoPedida || (page && page->isLoading());
 }
 
@@ -410,7 +455,7 @@ void TFConsSite::Timer1Timer() {
     if (!InternetConectada()) return;
     const QString endereco = PCaminho->text();
     // Neither a CPF nor a CNPJ lookup: the window stays on its empty page.
-    if (endereco.isEmpty()) return;
+    if (endereco.isEmpty() || !WebBrowser1) return;
     m_navegacaoPedida = true;
     WebBrowser1->load(QUrl(endereco));
     if (!AguardaPagina()) return;
@@ -437,7 +482,8 @@ void TFConsSite::CarregaDados(const QString& Tipo) {
     LimpaVariavies();
     Memo_Dados->clear();
     QPointer<TFConsSite> self(this);
-    const std::optional<QVariant> r = ExecutaScriptAguardando(WebBrowser1->page(), QString::fromUtf8(kScriptTexto));
+    QWebEnginePage* pagina = WebBrowser1 ? WebBrowser1->page() : nullptr;
+    const std::optional<QVariant> r = ExecutaScriptAguardando(pagina, QString::fromUtf8(kScriptTexto));
     if (!self || !r) return;
     const QString texto = r->toString();
     Memo_Dados->setPlainText(texto);

@@ -49,6 +49,10 @@ void setInternetConectadaForTesting(std::function<bool()> check);
 QStringList ArgumentosPrograma();
 void setArgumentosForTesting(std::optional<QStringList> args);
 
+// Why the lookup window's browser cannot start on this machine as the program runs
+// (the text of the box that says so), or an empty text when it can.
+QString MotivoSemNavegador();
+
 // The lookup window: opens the revenue service's CPF or CNPJ page, types the
 // document number into it and reads the registered data from the result page.
 // Callers create it, set Consulta and vConsValor, exec() it and delete it; the
@@ -67,7 +71,7 @@ public:
     QToolButton* btnImprimir = nullptr;
     QToolButton* btnAtualiza = nullptr;
     QToolButton* btnSair = nullptr;
-    QWebEngineView* WebBrowser1 = nullptr;
+    QWebEngineView* WebBrowser1 = nullptr;  // created when the window is first shown
     QFrame* PCarregando = nullptr;
     QPlainTextEdit* Memo_Dados = nullptr;
     QTimer* Timer1 = nullptr;
@@ -94,12 +98,18 @@ public:
     static void setLimiteEsperaForTesting(int ms);  // 0 restores the default
 
     void done(int r) override;
+    // Showing starts the browser first; where it cannot start, a box says why and
+    // the window stays closed.
+    void setVisible(bool visible) override;
+    int exec() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Creates the browser once; false, after a box that says why, when it cannot start.
+    bool CriaNavegador();
     // Pumps the event loop until the page has finished loading. False when the
     // window closed or went away meanwhile; true otherwise (also after the time-out).
     bool AguardaPagina();
