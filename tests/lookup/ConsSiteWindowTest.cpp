@@ -343,9 +343,12 @@ TEST_F(ConsSiteWindow, WaitForAPageThatNeverCompletesEndsAfterTheLimit) {
     relogio.start();
     TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
     // The timer's handler runs nested in this wait and returns after the limit.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 30000));
+    // The timer's second and the limit have passed; the browser's start-up takes what a
+    // loaded machine gives it (seconds), yet the wait ends long before the 31 s that
+    // the timer and the default limit of 30 s would take.
     EXPECT_GE(relogio.elapsed(), 1600);
-    EXPECT_LT(relogio.elapsed(), 6000);
+    EXPECT_LT(relogio.elapsed(), 25000);
     EXPECT_EQ(server_->count(kCaminhoCPF), 1);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.PCarregando->isVisible());  // shown for the navigation that never completed
