@@ -91,8 +91,9 @@ bool ConnectionSetup::VerificaUsuPadraoQEV(const QString& BaseDados) {
         conAux_->open();
         conAux_->close();
         return true;
-    } catch (const Error&) {
+    } catch (const Error& e) {
         conAux_->close();
+        if (e.connectionLost()) throw;
         return false;
     }
 }

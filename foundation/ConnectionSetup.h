@@ -24,8 +24,9 @@ public:
     ConnectionSetup(data::Connection& conexao, data::Connection* conAux, Mode mode = Mode::Probe);
 
     void ConexaoBeforeConnect(data::Connection& sender);
-    // True when the administrator login opened BaseDados on ConAUX; never raises an
-    // ordinary error.
+    // True when the administrator login opened BaseDados on ConAUX, false when it was
+    // refused. A server that cannot be reached is raised as it is: any login would
+    // wait for it again.
     bool VerificaUsuPadraoQEV(const QString& BaseDados);
 
     // Called with the database location ("B" + "QEVDADOS.FDB") once the parameters are set.

@@ -190,7 +190,8 @@ TEST_F(ConnectionSetupTest, AdministratorVariantSkipsTheProbe) {
 
 TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermEndsTheWait) {
     {
-        // The probe and the work connection each give up after CONNECT_TIMEOUT seconds.
+        // The probe gives up after CONNECT_TIMEOUT seconds, and the work connection does
+        // not wait for the same server again.
         SilentServer silent;
         writeIni(qevtest::adminPassword(), QStringLiteral("/usr/lib/x86_64-linux-gnu/"), QString(), silent.port(),
                  QStringLiteral("[CONNECTION]\r\nCONNECT_TIMEOUT=1\r\n"));
@@ -200,6 +201,9 @@ TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermE
         startProbe(p, work + QStringLiteral("/prog/"));
         ASSERT_TRUE(finishes(p, 20000)) << "still waiting after 20 s";
         EXPECT_LT(clock.elapsed(), 10000);
+        int attaches = 0;
+        while (silent.waitForClient(0)) ++attaches;
+        EXPECT_EQ(attaches, 1);
         EXPECT_EQ(p.exitCode(), 1);
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
                   QStringLiteral("The server did not answer within 1 second: localhost/%1:%2/KLD_DADOS/QEVDADOS.FDB")
