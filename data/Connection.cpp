@@ -97,7 +97,9 @@ void Connection::attach() {
     session_ = std::make_unique<Session>(client, att, dialect);
 }
 
-bool Connection::tryOpen() {
+bool Connection::usableAfter(const std::exception& failure) {
+    const auto* error = dynamic_cast<const Error*>(&failure);
+    if (!error || !error->connectionLost()) return true;
     try {
         open();
         return true;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -66,9 +67,10 @@ public:
     int connectTimeout = 0;
 
     void open();
-    // Opens the connection when it is closed; false, with the connection left
-    // closed, when the server cannot be reached. Any other failure is raised.
-    bool tryOpen();
+    // Whether the connection can serve again after a failure: true unless the
+    // failure was a lost connection and the server still cannot be reached (the
+    // connection is then left closed). Any other failure of the new opening is raised.
+    bool usableAfter(const std::exception& failure);
     void close();
     bool connected() const;
 

@@ -377,7 +377,7 @@ void TFPrin::btnProcessaClick() {
             reportUncaught(rollbackError.message());
         }
         // After a lost connection the list keeps its rows until the server answers again.
-        reload = !e.connectionLost() || Conexao.tryOpen();
+        reload = Conexao.usableAfter(e);
     }
     restoreWindow(reload);
 }

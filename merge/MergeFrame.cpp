@@ -420,7 +420,7 @@ void MergeFrame::btnProcessaClick() {
                 reportUncaught(rollbackError.message());
             }
             // After a lost connection the lists keep their rows until the server answers again.
-            restoreWindow(!e.connectionLost() || Conexao.tryOpen());
+            restoreWindow(Conexao.usableAfter(e));
         }
     } catch (const Error& e) {
         // The lists could not be reopened after the run: the default error display.

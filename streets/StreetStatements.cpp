@@ -153,10 +153,10 @@ QString seriesStatement(const SeriesRow& row, const QString& keeper, const QStri
 // ---------------------------------------------------------------- district quality rows
 
 namespace {
-// " AND COD_AQS_AQB = " and the code, or the test for the rows without a code.
-QString qualityCodeTest(const QString& qualityCode) {
-    return qualityCode.trimmed().isEmpty() ? QStringLiteral(" AND COD_AQS_AQB IS NULL")
-                                           : QStringLiteral(" AND COD_AQS_AQB = ") + sqlWholeNumber(qualityCode);
+// " AND <column> = " and the code, or " AND <column> IS NULL" for a blank code (a null).
+QString andCodeOrNull(const char* column, const QString& code) {
+    return QStringLiteral(" AND ") + QLatin1String(column) +
+           (code.trimmed().isEmpty() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + sqlWholeNumber(code));
 }
 }  // namespace
 
@@ -165,13 +165,13 @@ QString qualitySelect(const QString& district) {
 }
 
 QString qualityDelete(const QString& qualityCode, const QString& member) {
-    return QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1 ") + qualityCodeTest(qualityCode) +
+    return QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1 ") + andCodeOrNull("COD_AQS_AQB", qualityCode) +
            QStringLiteral(" AND COD_BAI_AQB = ") + member;
 }
 
 QString qualityCarry(const QString& keeper, const QString& qualityCode, const QString& member) {
     return QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = ") + keeper +
-           QStringLiteral(" where COD_EMP_AQB = 1 ") + qualityCodeTest(qualityCode) +
+           QStringLiteral(" where COD_EMP_AQB = 1 ") + andCodeOrNull("COD_AQS_AQB", qualityCode) +
            QStringLiteral(" AND COD_BAI_AQB = ") + member;
 }
 
@@ -366,11 +366,9 @@ QString lograMemberQuery(const QString& nameLiteral, const QString& conditions) 
 }
 
 QString bairroMemberQuery(const QString& nameLiteral, const QString& cityCode) {
-    const QString city = cityCode.trimmed().isEmpty() ? QStringLiteral(" AND COD_CID_BAI IS NULL")
-                                                      : QStringLiteral(" AND COD_CID_BAI = ") + sqlWholeNumber(cityCode);
     return QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
                           "AND NOME_BAI = ") +
-           nameLiteral + city + QStringLiteral(" ORDER BY NOME_BAI");
+           nameLiteral + andCodeOrNull("COD_CID_BAI", cityCode) + QStringLiteral(" ORDER BY NOME_BAI");
 }
 
 }  // namespace qev::streets

@@ -527,8 +527,7 @@ void TFPrin::btnProcessaClick() {
                 reportUncaught(messageOf(rollbackError));
             }
             // After a lost connection the lists keep their rows until the server answers again.
-            const auto* error = dynamic_cast<const Error*>(&e);
-            restoreWindow(!error || !error->connectionLost() || Conexao.tryOpen());
+            restoreWindow(Conexao.usableAfter(e));
         }
     } catch (const std::exception& e) {
         // The lists could not be reopened after the run.
