@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "merge/autopayer/UPrin.h"
+#include "merge/autopayer/AutoPayerWindow.h"
 #include "platform/Messages.h"
 #include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"

@@ -2,7 +2,7 @@
 
 #include "data/Connection.h"
 #include "foundation/Logins.h"
-#include "foundation/TrataErros.h"
+#include "foundation/PathResolver.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"

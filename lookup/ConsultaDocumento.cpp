@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "foundation/TextHelpers.h"
-#include "lookup/UConsSite.h"
+#include "lookup/RevenueLookupWindow.h"
 
 namespace qev {
 

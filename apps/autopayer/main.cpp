@@ -1,5 +1,5 @@
 #include "merge/MainBlock.h"
-#include "merge/autopayer/UPrin.h"
+#include "merge/autopayer/AutoPayerWindow.h"
 
 int main(int argc, char** argv) {
     using qev::autopayer::TFPrin;

@@ -1,5 +1,5 @@
 #include "merge/MainBlock.h"
-#include "merge/takerdoc/UUnificaTomadorCPFCNPJ.h"
+#include "merge/takerdoc/TakerDocWindow.h"
 
 int main(int argc, char** argv) {
     using qev::takerdoc::TFPrin;

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "districts/UPrin.h"
+#include "districts/DistrictMendWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 
 #include "merge/MainBlock.h"
-#include "merge/payermerge/UPrin.h"
+#include "merge/payermerge/PayerMergeWindow.h"
 
 int main(int argc, char** argv) {
     using qev::payermerge::TFPrin;

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "streets/Unit1.h"
+#include "streets/StreetMendWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 
 #include "merge/MainBlock.h"
-#include "merge/takermerge/UUniTomador.h"
+#include "merge/takermerge/TakerMergeWindow.h"
 
 int main(int argc, char** argv) {
     using qev::takermerge::TFUniTomador;

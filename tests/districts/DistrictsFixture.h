@@ -10,7 +10,7 @@
 
 #include "data/Connection.h"
 #include "data/SqlQuery.h"
-#include "districts/UConsulta.h"
+#include "districts/DistrictSearchDialog.h"
 #include "platform/Messages.h"
 #include "tests/support/AdminSql.h"
 #include "tests/support/QevIni.h"

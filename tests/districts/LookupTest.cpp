@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "districts/UPesquisas.h"
+#include "districts/DistrictLookup.h"
 #include "platform/Error.h"
 #include "tests/districts/DistrictsFixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "districts/DataControls.h"
 #include "districts/DistrictStatements.h"
-#include "districts/UPrin.h"
+#include "districts/DistrictMendWindow.h"
 #include "tests/districts/DistrictsFixture.h"
 
 using qev::MsgKind;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lookup/UConsSite.h"
+#include "lookup/RevenueLookupWindow.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>

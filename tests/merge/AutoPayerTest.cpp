@@ -7,7 +7,7 @@
 #include <set>
 
 #include "merge/TaxpayerSeries.h"
-#include "merge/autopayer/UPrin.h"
+#include "merge/autopayer/AutoPayerWindow.h"
 #include "tests/merge/MergeWindowFixture.h"
 
 using qev::MsgKind;

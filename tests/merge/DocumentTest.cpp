@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "merge/autopayer/UPrin.h"
+#include "merge/autopayer/AutoPayerWindow.h"
 
 using qev::autopayer::DocumentoUnificavel;
 

@@ -5,7 +5,7 @@
 
 #include "platform/Error.h"
 #include "streets/StreetStatements.h"
-#include "streets/Unit1.h"
+#include "streets/StreetMendWindow.h"
 
 using namespace qev::streets;
 

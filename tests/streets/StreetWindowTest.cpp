@@ -23,7 +23,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "streets/LookupCombo.h"
-#include "streets/Unit1.h"
+#include "streets/StreetMendWindow.h"
 #include "tests/support/AdminSql.h"
 #include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"

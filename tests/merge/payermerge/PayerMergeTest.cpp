@@ -15,9 +15,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "lookup/UConsSite.h"
+#include "lookup/RevenueLookupWindow.h"
 #include "merge/TaxpayerSeries.h"
-#include "merge/payermerge/UPrin.h"
+#include "merge/payermerge/PayerMergeWindow.h"
 #include "tests/merge/MergeWindowFixture.h"
 
 using qev::MsgKind;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "merge/TakerPair.h"
-#include "merge/takerdoc/UUnificaTomadorCPFCNPJ.h"
+#include "merge/takerdoc/TakerDocWindow.h"
 #include "tests/merge/takers/TakerFixture.h"
 
 using qev::MsgKind;

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "lookup/UConsSite.h"
+#include "lookup/RevenueLookupWindow.h"
 #include "merge/TakerPair.h"
-#include "merge/takermerge/UUniTomador.h"
+#include "merge/takermerge/TakerMergeWindow.h"
 #include "tests/merge/takers/TakerFixture.h"
 
 using qev::MsgKind;

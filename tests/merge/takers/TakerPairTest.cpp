@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "merge/TakerPair.h"
-#include "merge/takerdoc/UUnificaTomadorCPFCNPJ.h"
-#include "merge/takermerge/UUniTomador.h"
+#include "merge/takerdoc/TakerDocWindow.h"
+#include "merge/takermerge/TakerMergeWindow.h"
 #include "platform/Error.h"
 
 using qev::merge::TakerProgram;

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "merge/takerdoc/UUnificaTomadorCPFCNPJ.h"
-#include "merge/takermerge/UUniTomador.h"
+#include "merge/takerdoc/TakerDocWindow.h"
+#include "merge/takermerge/TakerMergeWindow.h"
 #include "tests/merge/takers/TakerFixture.h"
 
 using qev::MsgKind;

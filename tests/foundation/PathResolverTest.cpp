@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Logins.h"
-#include "foundation/TrataErros.h"
+#include "foundation/PathResolver.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
 
@@ -134,7 +134,7 @@ const Case kCases[] = {
     {kLinuxLowerCase, "B", "srv1/3050:/dados/KLD_DADOS\\", false, nullptr},
 };
 
-class TrataErrosTest : public ::testing::Test {
+class PathResolverTest : public ::testing::Test {
 protected:
     void SetUp() override { savedCwd = QDir::currentPath(); }
     void TearDown() override {
@@ -144,7 +144,7 @@ protected:
     QString savedCwd;
 };
 
-TEST_F(TrataErrosTest, ResolvesEveryCode) {
+TEST_F(PathResolverTest, ResolvesEveryCode) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.ini ? c.ini : "(no qev.ini)") + " code " + c.code);
         QTemporaryDir scratch;
@@ -181,7 +181,7 @@ TEST_F(TrataErrosTest, ResolvesEveryCode) {
     }
 }
 
-TEST_F(TrataErrosTest, ReadsQevIniOnEveryCall) {
+TEST_F(PathResolverTest, ReadsQevIniOnEveryCall) {
     QTemporaryDir scratch;
     qev::setProgramFolderForTesting(scratch.path());
     EXPECT_EQ(qev::RetornaCaminho(QStringLiteral("SRV")), QStringLiteral("localhost/3050"));
@@ -192,7 +192,7 @@ TEST_F(TrataErrosTest, ReadsQevIniOnEveryCall) {
     EXPECT_EQ(qev::RetornaCaminho(QStringLiteral("SRV")), QStringLiteral("srv2/3050"));
 }
 
-TEST_F(TrataErrosTest, LoginsComeFromQevIniWithFixedDefaults) {
+TEST_F(PathResolverTest, LoginsComeFromQevIniWithFixedDefaults) {
     QTemporaryDir scratch;
     qev::setProgramFolderForTesting(scratch.path());
     EXPECT_EQ(qev::adminLogin().user, QStringLiteral("SYSDBA"));

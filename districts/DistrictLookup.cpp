@@ -1,11 +1,11 @@
-#include "districts/UPesquisas.h"
+#include "districts/DistrictLookup.h"
 
 #include <QLineEdit>
 
 #include "data/ClientDataSet.h"
 #include "data/SqlQuery.h"
 #include "districts/DistrictStatements.h"
-#include "districts/UConsulta.h"
+#include "districts/DistrictSearchDialog.h"
 
 namespace qev::districts {
 

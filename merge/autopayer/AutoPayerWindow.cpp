@@ -1,4 +1,4 @@
-#include "merge/autopayer/UPrin.h"
+#include "merge/autopayer/AutoPayerWindow.h"
 
 #include "data/Value.h"
 #include "foundation/SqlLiteral.h"

@@ -1,4 +1,4 @@
-#include "districts/UConsulta.h"
+#include "districts/DistrictSearchDialog.h"
 
 #include "platform/Widgets.h"
 

@@ -1,4 +1,4 @@
-#include "merge/takermerge/UUniTomador.h"
+#include "merge/takermerge/TakerMergeWindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "lookup/ConsultaDocumento.h"
-#include "lookup/UConsSite.h"
+#include "lookup/RevenueLookupWindow.h"
 #include "merge/TakerPair.h"
 #include "platform/Widgets.h"
 

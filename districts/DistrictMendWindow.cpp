@@ -1,4 +1,4 @@
-#include "districts/UPrin.h"
+#include "districts/DistrictMendWindow.h"
 
 #include "platform/Widgets.h"
 
@@ -22,7 +22,7 @@
 #include "data/Value.h"
 #include "districts/DataControls.h"
 #include "districts/DistrictStatements.h"
-#include "districts/UPesquisas.h"
+#include "districts/DistrictLookup.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 

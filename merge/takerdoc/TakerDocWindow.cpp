@@ -1,4 +1,4 @@
-#include "merge/takerdoc/UUnificaTomadorCPFCNPJ.h"
+#include "merge/takerdoc/TakerDocWindow.h"
 
 #include <QLineEdit>
 

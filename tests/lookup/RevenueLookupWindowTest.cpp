@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PageServer.h"
-#include "lookup/UConsSite.h"
-#include "lookup/WBFuncs.h"
+#include "lookup/RevenueLookupWindow.h"
+#include "lookup/BrowserHelpers.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"
 

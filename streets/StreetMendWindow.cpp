@@ -1,4 +1,4 @@
-#include "streets/Unit1.h"
+#include "streets/StreetMendWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "merge/payermerge/UPrin.h"
+#include "merge/payermerge/PayerMergeWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include "foundation/SqlLiteral.h"
 #include "foundation/TextHelpers.h"
 #include "lookup/ConsultaDocumento.h"
-#include "lookup/UConsSite.h"
+#include "lookup/RevenueLookupWindow.h"
 #include "merge/LikeMatch.h"
 #include "merge/TaxpayerSeries.h"
 #include "platform/Error.h"

@@ -1,4 +1,4 @@
-#include "lookup/WBFuncs.h"
+#include "lookup/BrowserHelpers.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>

@@ -1,7 +1,7 @@
-#include "lookup/UConsSite.h"
+#include "lookup/RevenueLookupWindow.h"
 
 #include "foundation/TextHelpers.h"
-#include "lookup/WBFuncs.h"
+#include "lookup/BrowserHelpers.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFolder.h"

@@ -1,4 +1,4 @@
-#include "foundation/TrataErros.h"
+#include "foundation/PathResolver.h"
 
 #include "foundation/TextHelpers.h"
 #include "platform/Error.h"
