@@ -17,7 +17,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The select list of the keeper list and the group records, up to the name's literal.
 // Only company 1's records: the statements of a merge touch company 1 only, so a
-// record of another company must be neither the keeper nor a merged record.
+// record of another company must be neither the keeper nor a merged record. The
+// group lists count company 1's records alike, so that every listed group merges.
 const QString kDetailHead = QStringLiteral(
     "SELECT CNT.COD_CNT, CNT.CNPJ_CNT, CNT.NOME_CNT, CNT.TIPOLOG_CNT, CNT.NOM_LOG_CNT, CNT.NUMERO_CNT, "
     "CNT.NOM_BAI_CNT, CNT.CEP_CNT, CNT.NOM_CID_CNT FROM GR_CONTRIBUINTES CNT WHERE CNT.COD_EMP_CNT=1 AND "
@@ -54,7 +55,7 @@ merge::MergeParams TFPrin::parametros(Mode mode) {
         p.keyList =
             QStringList{QStringLiteral("SELECT  CNT.NOME_CNT NOME, COUNT(*)"),
                         QStringLiteral("FROM GR_CONTRIBUINTES CNT"),
-                        QStringLiteral("WHERE TRIM(CNT.NOME_CNT) <> ''"),
+                        QStringLiteral("WHERE CNT.COD_EMP_CNT=1 AND TRIM(CNT.NOME_CNT) <> ''"),
                         QStringLiteral("GROUP BY  CNT.NOME_CNT"), QStringLiteral("HAVING COUNT(*) >= 2")}
                 .join(kCrLf);
         const QString form = kDetailSelect + kCrLf + QStringLiteral("FROM GR_CONTRIBUINTES CNT") + kCrLf +
@@ -77,7 +78,7 @@ merge::MergeParams TFPrin::parametros(Mode mode) {
         p.keyFields = {QStringLiteral("NOME"), QStringLiteral("CNPJ_CNT")};
         p.keyList = QStringList{QStringLiteral("SELECT CNT.CNPJ_CNT, CNT.NOME_CNT NOME, COUNT(*)"),
                                 QStringLiteral("FROM GR_CONTRIBUINTES CNT"),
-                                QStringLiteral("WHERE TRIM(CNT.NOME_CNT) <> ''"),
+                                QStringLiteral("WHERE CNT.COD_EMP_CNT=1 AND TRIM(CNT.NOME_CNT) <> ''"),
                                 QStringLiteral("  AND TRIM(CNT.CNPJ_CNT) <> ''"),
                                 QStringLiteral("GROUP BY CNT.CNPJ_CNT, CNT.NOME_CNT"),
                                 QStringLiteral("HAVING COUNT(*) >= 2")}

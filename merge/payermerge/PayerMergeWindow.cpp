@@ -98,12 +98,14 @@ merge::MergeParams TFPrin::parametros() {
     for (const char* audit : {"LOGIN_INC_CNT", "DTA_INC_CNT", "LOGIN_ALT_CNT", "DTA_ALT_CNT"})
         p.recordsColumns.append({QLatin1String(audit), QLatin1String(audit), 120});
 
-    // P1: the list of names used as written; the detail lists by the current name.
+    // P1: the list of names, counted over company 1's records (the only ones a run
+    // merges, so a name repeated in another company only is no key); the detail lists
+    // by the current name.
     p.keyFields = {QStringLiteral("NOME")};
     p.keyList = QStringList{QStringLiteral("SELECT CNT.NOME_CNT NOME, COUNT(*)"),
                             QStringLiteral("FROM GR_CONTRIBUINTES CNT"),
-                            QStringLiteral("WHERE TRIM(CNT.NOME_CNT) <> ''"), QStringLiteral("GROUP BY CNT.NOME_CNT"),
-                            QStringLiteral("HAVING COUNT(*) >= 2")}
+                            QStringLiteral("WHERE CNT.COD_EMP_CNT=1 AND TRIM(CNT.NOME_CNT) <> ''"),
+                            QStringLiteral("GROUP BY CNT.NOME_CNT"), QStringLiteral("HAVING COUNT(*) >= 2")}
                     .join(kCrLf);
     p.keyListFields = {{QStringLiteral("NOME"), data::FieldType::String, 150, false},
                        {QStringLiteral("COUNT"), data::FieldType::Integer, 0, true}};

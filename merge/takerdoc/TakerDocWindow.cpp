@@ -43,9 +43,10 @@ merge::MergeParams TFPrin::parametros(Mode mode) {
                     {QStringLiteral("COUNT"), QStringLiteral("Nro Vezes"), 59}};
     p.recordsColumns = merge::takerColumns(true);
 
+    // The numbers are counted over company 1's records, the only ones a run merges.
     p.keyFields = {kDocumento};
     p.keyList = QStringList{QStringLiteral("SELECT TOR.CPF_CNPJ_TOM, COUNT(*)"), QStringLiteral("FROM GR_TOMADOR TOR"),
-                            QStringLiteral("WHERE TRIM(TOR.CPF_CNPJ_TOM) <> ''"),
+                            QStringLiteral("WHERE TOR.COD_EMP_TOM=1 AND TRIM(TOR.CPF_CNPJ_TOM) <> ''"),
                             QStringLiteral("GROUP BY TOR.CPF_CNPJ_TOM"), QStringLiteral("HAVING COUNT(*) >= 2")}
                     .join(QStringLiteral("\r\n"));
     // Before the first reload the lists select by a number that has no value: no rows.

@@ -49,10 +49,11 @@ merge::MergeParams TFUniTomador::parametros() {
     p.principalColumns = merge::takerColumns(false);
     p.recordsColumns = merge::takerColumns(true);
 
+    // The names are counted over company 1's records, the only ones a run merges.
     p.keyFields = {kNome};
     p.keyList = QStringList{QStringLiteral("SELECT TOR.NOME_RAZAOSOCIAL_TOM, COUNT(*)"),
                             QStringLiteral("FROM GR_TOMADOR TOR"),
-                            QStringLiteral("WHERE TRIM(TOR.NOME_RAZAOSOCIAL_TOM) <> ''"),
+                            QStringLiteral("WHERE TOR.COD_EMP_TOM=1 AND TRIM(TOR.NOME_RAZAOSOCIAL_TOM) <> ''"),
                             QStringLiteral("GROUP BY TOR.NOME_RAZAOSOCIAL_TOM"), QStringLiteral("HAVING COUNT(*) >= 2")}
                     .join(QStringLiteral("\r\n"));
     p.keyListFields = {{kNome, data::FieldType::String, 150, false},

@@ -390,8 +390,8 @@ TEST_F(AutoPayer, GroupsByDocumentAndName) {
         {"74", "  ", "RUTE"},
         {"75", "  ", "RUTE"},
     });
-    // A record of another company takes no part: with one company-1 record the group
-    // merges nothing, and its reference stays.
+    // A record of another company takes no part: with one company-1 record LUIZ forms
+    // no group, and its reference stays.
     seed({{"100", "888", "LUIZ", 2}, {"200", "888", "LUIZ", 1}});
     exec(QStringLiteral("INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '200')"));
 
@@ -399,7 +399,7 @@ TEST_F(AutoPayer, GroupsByDocumentAndName) {
     clockOn(w);
     w.show();
     EXPECT_EQ(w.windowTitle(), kCaption);
-    EXPECT_EQ(w.cds1.recordCount(), 4);
+    EXPECT_EQ(w.cds1.recordCount(), 3);
     ASSERT_EQ(w.DBGrid1->model()->columnCount(), 3);
     EXPECT_EQ(w.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CNPJ"));
     EXPECT_EQ(w.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nro Vezes"));
@@ -421,18 +421,17 @@ TEST_F(AutoPayer, GroupsByDocumentAndName) {
     EXPECT_EQ(blocksByOldCode(statements.mid(0, 4 * 99), 4),
               expectedBlocks({{"12", "7"}, {"12", "30"}, {"60", "61"}, {"62", "63"}}));
     EXPECT_EQ(logLines(w).last(), QStringLiteral("--- FIM --- ") + stampOf(start.addSecs(75)));
-    EXPECT_EQ(w.PB->maximum(), 4);
+    EXPECT_EQ(w.PB->maximum(), 3);
 
-    // Only LUIZ is left, counted over both companies; its records list holds company 1's record.
-    ASSERT_EQ(w.cds1.recordCount(), 1);
-    EXPECT_EQ(w.cds1.asString(QStringLiteral("NOME")), QStringLiteral("LUIZ"));
+    // No group is left; the records list shows the keeper of the last group reached.
+    EXPECT_EQ(w.cds1.recordCount(), 0);
     ASSERT_EQ(w.cds3.recordCount(), 1);
-    EXPECT_EQ(w.cds3.asString(QStringLiteral("COD_CNT")), QStringLiteral("200"));
+    EXPECT_TRUE(QStringList({"12", "60", "62"}).contains(w.cds3.asString(QStringLiteral("COD_CNT"))));
 }
 
 // Records of another company are never the keeper and are never merged, in either
-// program: the group's company-1 records merge among themselves, a group with one
-// company-1 record merges nothing, and a company-1 record that shares its code with a
+// program: the group's company-1 records merge among themselves, a name with one
+// company-1 record forms no group, and a company-1 record that shares its code with a
 // record of another company keeps its references.
 TEST_F(AutoPayer, OtherCompaniesTakeNoPart) {
     const struct {
@@ -468,7 +467,7 @@ TEST_F(AutoPayer, OtherCompaniesTakeNoPart) {
 
         TFPrin w(c.mode);
         w.show();
-        EXPECT_EQ(w.cds1.recordCount(), 2);
+        EXPECT_EQ(w.cds1.recordCount(), 1);  // DORA; BIA has one company-1 record
         messages.clear();
         w.btnProcessa->click();
 

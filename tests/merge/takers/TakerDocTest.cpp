@@ -37,11 +37,13 @@ TEST_F(TakerDocMerge, RunsOverTheCurrentNumber) {
 
     TFPrin w(TFPrin::Mode::Interactive);
     w.show();
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (3)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (2)"));
+    // A number shared with another company only is no key.
+    EXPECT_FALSE(moveTo(w.cds1, kDoc, QStringLiteral("555")));
 
-    // The number counts all companies; the lists hold company 1 only. The operator keeps 11.
+    // The number counts company 1's records, which the lists hold. The operator keeps 11.
     ASSERT_TRUE(moveTo(w.cds1, kDoc, QStringLiteral("123.456.789-09")));
-    EXPECT_EQ(w.cds1.asString(QStringLiteral("COUNT")), QStringLiteral("3"));
+    EXPECT_EQ(w.cds1.asString(QStringLiteral("COUNT")), QStringLiteral("2"));
     QStringList principal = values(w.cds2, kCod);
     principal.sort();
     EXPECT_EQ(principal, (QStringList{"10", "11"}));
@@ -62,13 +64,8 @@ TEST_F(TakerDocMerge, RunsOverTheCurrentNumber) {
     w.btnProcessa->click();
     EXPECT_EQ(survivors(takers(), {"30", "31"}), QStringList{keep});
     EXPECT_EQ(invoices().mid(4), (QStringList{"204=" + keep, "205=" + keep}));
-
-    // A number shared with another company only: listed, nothing to merge.
-    ASSERT_TRUE(moveTo(w.cds1, kDoc, QStringLiteral("555")));
-    EXPECT_EQ(values(w.cds3, kCod), QStringList{QStringLiteral("40")});
-    w.btnProcessa->click();
-    EXPECT_EQ(loggedStatements(w), QStringList{QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 41")});
-    EXPECT_EQ(messages.size(), 3);
+    EXPECT_EQ(w.cds1.recordCount(), 0);
+    EXPECT_EQ(messages.size(), 2);
     for (const auto& m : messages) EXPECT_EQ(m, qMakePair(MsgKind::Information, kFim));
 }
 
@@ -80,8 +77,8 @@ TEST_F(AutoTakerDoc, RunsOverEveryKey) {
         {"42", "H8", "H"}, {"91", "H8", "H", 2},              // lone company-1 records whose codes equal
         {"050", "I9", "I"}, {"92", "I9", "I", 2},             // B's as numbers: never touched
         {"60", "C3", "C"}, {"61", "C3", "C"}, {"62", "C3", "C"},
-        {"70", "D4", "D"}, {"71", "D4", "D", 2},              // one record in company 1: nothing to merge
-        {"80", "E5", "E", 2}, {"81", "E5", "E", 2},           // none in company 1: skipped
+        {"70", "D4", "D"}, {"71", "D4", "D", 2},              // one record in company 1: no key
+        {"80", "E5", "E", 2}, {"81", "E5", "E", 2},           // none in company 1: no key
     });
     seedInvoices({{300, 1, "007"}, {301, 1, "50"}, {302, 1, "0042"}, {303, 1, "61"}, {304, 1, "62"}, {305, 2, "61"},
                   {306, 1, "71"}, {307, 1, "60"}, {308, 1, "42"}, {309, 1, "050"}});
@@ -89,12 +86,12 @@ TEST_F(AutoTakerDoc, RunsOverEveryKey) {
     TFPrin w(TFPrin::Mode::Automatic);
     clockOn(w);
     w.show();
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (7)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (3)"));
     w.btnProcessa->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, kFim));
-    EXPECT_EQ(w.PB->maximum(), 7);
-    EXPECT_EQ(w.PB->value(), 7);
+    EXPECT_EQ(w.PB->maximum(), 3);
+    EXPECT_EQ(w.PB->value(), 3);
 
     const QStringList left = takers();
     const QStringList bLeft = survivors(left, {"0042", "50"}), cLeft = survivors(left, {"60", "61", "62"});
