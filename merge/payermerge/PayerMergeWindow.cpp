@@ -231,14 +231,22 @@ bool TFPrin::eventFilter(QObject* watched, QEvent* event) {
     return merge::MergeFrame::eventFilter(watched, event);
 }
 
+QString TFPrin::padraoDaFaixa() const {
+    if (Trim(Edit1->text()).isEmpty()) return QString();
+    return PadraoPesquisa(comboMetodo->currentIndex(), Edit1->text());
+}
+
 void TFPrin::FiltraRepetidos() {
-    const QString padrao = PadraoPesquisa(comboMetodo->currentIndex(), Edit1->text());
+    const QString padrao = padraoDaFaixa();
+    // Each switch is in force even when the reload of the detail lists that follows it fails.
+    padraoAplicado_.clear();
     cds1.setFiltered(false);
-    if (Trim(Edit1->text()).isEmpty()) return;
+    if (padrao.isEmpty()) return;
     cds1.setFilter([padrao](const data::RecordView& r) {
         return !r.isNull(QStringLiteral("NOME")) &&
                merge::likeMatches(r.asString(QStringLiteral("NOME")), padrao, Qt::CaseInsensitive);
     });
+    padraoAplicado_ = padrao;
     cds1.setFiltered(true);
 }
 
@@ -246,8 +254,11 @@ void TFPrin::Edit1Change() {
     if (checkDigitaPesq->isChecked()) FiltraRepetidos();
 }
 
+// Leaving the search text without changing the search keeps the list where the
+// operator put it: refiltering would move it to the first name and put the principal
+// on that name's first record, which "Processar" would then merge into.
 void TFPrin::Edit1Exit() {
-    if (!checkDigitaPesq->isChecked()) FiltraRepetidos();
+    if (!checkDigitaPesq->isChecked() && padraoDaFaixa() != padraoAplicado_) FiltraRepetidos();
 }
 
 void TFPrin::Edit1KeyDown(int Key, Qt::KeyboardModifiers) {

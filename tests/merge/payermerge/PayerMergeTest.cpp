@@ -39,15 +39,19 @@ QStringList listedNames(const TFPrin& w) {
     return out;
 }
 
-// Puts a grid on the row whose COD_CNT is code, as the operator's click does.
-void pickCode(QTableView* grid, const qev::data::ClientDataSet& ds, const QString& code) {
-    const int col = ds.fieldIndex(QStringLiteral("COD_CNT"));
+// Puts a grid on the row whose field holds value, as the operator's click does.
+void pick(QTableView* grid, const qev::data::ClientDataSet& ds, const QString& field, const QString& value) {
+    const int col = ds.fieldIndex(field);
     for (int i = 0; i < ds.recordCount(); ++i)
-        if (qev::data::textOf(ds.valueAt(i, col)) == code) {
+        if (qev::data::textOf(ds.valueAt(i, col)) == value) {
             grid->setCurrentIndex(grid->model()->index(i, 0));
             return;
         }
-    ADD_FAILURE() << "no row with code " << code.toStdString();
+    ADD_FAILURE() << "no row with " << field.toStdString() << " " << value.toStdString();
+}
+
+void pickCode(QTableView* grid, const qev::data::ClientDataSet& ds, const QString& code) {
+    pick(grid, ds, QStringLiteral("COD_CNT"), code);
 }
 
 // The operator types a search text and leaves the field (press-Enter mode).
@@ -202,6 +206,34 @@ TEST_F(PayerMerge, SearchTextKeysAndModes) {
     QTest::keyClick(w.Edit1, Qt::Key_Up);
     EXPECT_EQ(w.focusWidget(), w.Memo);
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (3)"));
+}
+
+// The operator picks a name and its principal, clicks into the search text and then on
+// "Processar": leaving the unchanged text keeps the choice, and the run merges that name.
+TEST_F(PayerMerge, LeavingTheSearchTextUnchangedKeepsTheOperatorsChoice) {
+    seed({{"90", "0", "AAA PRIMEIRO"},
+          {"91", "0", "AAA PRIMEIRO"},
+          {"1", "0", "JOÃO DA SILVA"},
+          {"2", "0", "JOÃO DA SILVA"},
+          {"3", "0", "JOÃO DA SILVA"}});
+    TFPrin w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    pick(w.DBGrid1, w.cds1, QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"));
+    pickCode(w.DBGrid3, w.cds2, QStringLiteral("1"));
+
+    w.Edit1->setFocus();
+    QTest::mouseClick(w.btnProcessa, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, kFim);
+    EXPECT_EQ(codes(), (QStringList{"1", "90", "91"}));
+
+    // A changed text still filters when the field is left.
+    w.Edit1->setFocus();
+    QTest::keyClicks(w.Edit1, QStringLiteral("aaa"));
+    w.DBGrid2->setFocus();
+    EXPECT_EQ(listedNames(w), QStringList{"AAA PRIMEIRO"});
 }
 
 TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
