@@ -29,6 +29,12 @@ TEST(LikeMatch, WildcardsAndLetterCase) {
         {"%xa", "%a", true, true},
         {"100% FERRO", "%0%F%", true, true},
         {"O'BRIEN", "O'B%", true, true},
+        // One character stands for one character: "ß" is no "SS" in capitals.
+        {"ROSSI", "%\u00df%", false, false},
+        {"STRA\u00dfE", "STRA_E", true, true},
+        {"stra\u00dfe", "STRA_E", false, true},
+        {"STRA\u00dfE", "%SS%", false, false},
+        {"STRA\u00dfE", "%\u00df%", true, true},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text), pattern = QString::fromUtf8(c.pattern);
