@@ -318,6 +318,11 @@ QString TFPrin::groupText(const QString& field) const {
     return cds1.asString(field);
 }
 
+std::optional<QString> TFPrin::groupName() const {
+    if (cds1.active() && !cds1.isEmpty() && cds1.isNull(QStringLiteral("NOME"))) return std::nullopt;
+    return groupText(QStringLiteral("NOME"));
+}
+
 QString TFPrin::memberQueryAfterScroll() const {
     const QString type = groupText(QStringLiteral("CODTIP")), title = groupText(QStringLiteral("CODTIT"));
     QString conditions;
@@ -325,7 +330,7 @@ QString TFPrin::memberQueryAfterScroll() const {
                                            : QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
     conditions += title.trimmed().isEmpty() ? QStringLiteral(" AND COD_TIT_LOG IS NULL ")
                                             : QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
-    return lograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))), conditions);
+    return lograMemberQuery(groupName(), conditions);
 }
 
 QString TFPrin::memberQueryOnTabChange() const {
@@ -333,7 +338,7 @@ QString TFPrin::memberQueryOnTabChange() const {
     QString conditions;
     if (!type.trimmed().isEmpty()) conditions += QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
     if (!title.trimmed().isEmpty()) conditions += QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
-    return lograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))), conditions);
+    return lograMemberQuery(groupName(), conditions);
 }
 
 int TFPrin::tabOnView() const { return running_ ? runTab_ : PG->currentIndex(); }
@@ -342,7 +347,7 @@ void TFPrin::cds1AfterScroll(ClientDataSet&) {
     switch (tabOnView()) {
         case 0:
             cds2.close();
-            sql2.commandText = tipoLograMemberQuery(sqlString(groupText(QStringLiteral("NOME"))));
+            sql2.commandText = tipoLograMemberQuery(groupName());
             break;
         case 1: {
             const QString query = memberQueryAfterScroll();
@@ -352,8 +357,7 @@ void TFPrin::cds1AfterScroll(ClientDataSet&) {
         }
         default:
             cds2.close();
-            sql2.commandText =
-                bairroMemberQuery(sqlString(groupText(QStringLiteral("NOME"))), groupText(QStringLiteral("CODCID")));
+            sql2.commandText = bairroMemberQuery(groupName(), groupText(QStringLiteral("CODCID")));
             break;
     }
     cds2.open();
@@ -367,7 +371,7 @@ void TFPrin::PGChange() {
     sql1.commandText = groupQuery(tab);
     cds1.open();
     cds2.close();
-    const QString name = sqlString(groupText(QStringLiteral("NOME")));
+    const std::optional<QString> name = groupName();
     sql2.commandText = tab == 0   ? tipoLograMemberQuery(name)
                        : tab == 1 ? memberQueryOnTabChange()
                                   : bairroMemberQuery(name, groupText(QStringLiteral("CODCID")));

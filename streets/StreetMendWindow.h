@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "data/ClientDataSet.h"
 #include "data/Connection.h"
@@ -111,6 +112,8 @@ private:
     void pump();
     void stepGauge();
     QString groupText(const QString& field) const;
+    // The current group's name; none for the group of null names, empty without a group.
+    std::optional<QString> groupName() const;
     QString memberQueryAfterScroll() const;
     QString memberQueryOnTabChange() const;
     // The tab whose register the lists show: during a run, the one on view when it began.

@@ -353,22 +353,30 @@ QString groupQuery(int tabIndex) {
     }
 }
 
-QString tipoLograMemberQuery(const QString& nameLiteral) {
-    return QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
-                          "ABRE_TIP_CEP = ") +
-           nameLiteral + QStringLiteral("ORDER BY ABRE_TIP_CEP ");
+namespace {
+// "<column> = " and the name as a string literal, or "<column> IS NULL " for no name.
+QString nameEqualsOrNull(const char* column, const std::optional<QString>& name) {
+    return QLatin1String(column) +
+           (name ? QStringLiteral(" = ") + sqlString(*name) : QStringLiteral(" IS NULL "));
+}
+}  // namespace
+
+QString tipoLograMemberQuery(const std::optional<QString>& name) {
+    return QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP "
+                          "WHERE ") +
+           nameEqualsOrNull("ABRE_TIP_CEP", name) + QStringLiteral("ORDER BY ABRE_TIP_CEP ");
 }
 
-QString lograMemberQuery(const QString& nameLiteral, const QString& conditions) {
-    return QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG = ") +
-           nameLiteral +
-           conditions + QStringLiteral(" ORDER BY NOME_LOG");
+QString lograMemberQuery(const std::optional<QString>& name, const QString& conditions) {
+    return QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND ") +
+           nameEqualsOrNull("NOME_LOG", name) + conditions + QStringLiteral(" ORDER BY NOME_LOG");
 }
 
-QString bairroMemberQuery(const QString& nameLiteral, const QString& cityCode) {
-    return QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
-                          "AND NOME_BAI = ") +
-           nameLiteral + andCodeOrNull("COD_CID_BAI", cityCode) + QStringLiteral(" ORDER BY NOME_BAI");
+QString bairroMemberQuery(const std::optional<QString>& name, const QString& cityCode) {
+    return QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO "
+                          "WHERE COD_EMP_BAI = 1 AND ") +
+           nameEqualsOrNull("NOME_BAI", name) + andCodeOrNull("COD_CID_BAI", cityCode) +
+           QStringLiteral(" ORDER BY NOME_BAI");
 }
 
 }  // namespace qev::streets

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace qev::streets {
@@ -58,10 +59,13 @@ const QStringList& addressUnionPieces();
 // within one city, districts without a city forming their own groups.
 extern const char* const kTipoLograGroupQueryDesign;  // the design-time text, four lines
 QString groupQuery(int tabIndex);
-QString tipoLograMemberQuery(const QString& nameLiteral);
+// name: the group's name, which the member query compares as a string literal; none
+// for the group of null names, whose members are the entries without a name (an
+// empty name would select the entries named '', another group).
+QString tipoLograMemberQuery(const std::optional<QString>& name);
 // cityCode: the group's CODCID as text; blank for districts without a city.
-QString bairroMemberQuery(const QString& nameLiteral, const QString& cityCode);
+QString bairroMemberQuery(const std::optional<QString>& name, const QString& cityCode);
 // conditions: as the handler that builds the query forms them.
-QString lograMemberQuery(const QString& nameLiteral, const QString& conditions);
+QString lograMemberQuery(const std::optional<QString>& name, const QString& conditions);
 
 }  // namespace qev::streets

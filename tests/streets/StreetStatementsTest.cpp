@@ -157,20 +157,33 @@ TEST(StreetRebuild, UnionPieces) {
 }
 
 TEST(StreetLists, MemberQueries) {
-    EXPECT_EQ(tipoLograMemberQuery(QStringLiteral("'R'")),
+    EXPECT_EQ(tipoLograMemberQuery(QStringLiteral("R")),
               QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
                              "ABRE_TIP_CEP = 'R'ORDER BY ABRE_TIP_CEP "));
     // Districts of one name in one city of company 1; no city matches no city.
-    EXPECT_EQ(bairroMemberQuery(QStringLiteral("'CENTRO'"), QStringLiteral("7")),
+    EXPECT_EQ(bairroMemberQuery(QStringLiteral("CENTRO"), QStringLiteral("7")),
               QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
                              "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI = 7 ORDER BY NOME_BAI"));
-    EXPECT_EQ(bairroMemberQuery(QStringLiteral("'CENTRO'"), QString()),
+    EXPECT_EQ(bairroMemberQuery(QStringLiteral("CENTRO"), QString()),
               QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
                              "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI IS NULL ORDER BY NOME_BAI"));
-    EXPECT_THROW(bairroMemberQuery(QStringLiteral("'CENTRO'"), QStringLiteral("7 OR 1=1")), qev::Error);
-    EXPECT_EQ(lograMemberQuery(QStringLiteral("'RUA A'"), QStringLiteral(" AND COD_TPL_LOG = 3")),
+    EXPECT_THROW(bairroMemberQuery(QStringLiteral("CENTRO"), QStringLiteral("7 OR 1=1")), qev::Error);
+    EXPECT_EQ(lograMemberQuery(QStringLiteral("RUA A"), QStringLiteral(" AND COD_TPL_LOG = 3")),
               QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG = "
                              "'RUA A' AND COD_TPL_LOG = 3 ORDER BY NOME_LOG"));
+    // The group of null names selects the entries without a name; an empty name those named ''.
+    EXPECT_EQ(tipoLograMemberQuery(std::nullopt),
+              QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
+                             "ABRE_TIP_CEP IS NULL ORDER BY ABRE_TIP_CEP "));
+    EXPECT_EQ(tipoLograMemberQuery(QString()),
+              QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
+                             "ABRE_TIP_CEP = ''ORDER BY ABRE_TIP_CEP "));
+    EXPECT_EQ(bairroMemberQuery(std::nullopt, QStringLiteral("7")),
+              QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
+                             "AND NOME_BAI IS NULL  AND COD_CID_BAI = 7 ORDER BY NOME_BAI"));
+    EXPECT_EQ(lograMemberQuery(std::nullopt, QString()),
+              QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG IS "
+                             "NULL  ORDER BY NOME_LOG"));
     EXPECT_TRUE(groupQuery(1).contains(QStringLiteral(" WHERE LOG.COD_EMP_LOG = 1 GROUP BY ")));
     EXPECT_EQ(groupQuery(2), QStringLiteral("SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME, BAI.COD_CID_BAI CODCID FROM "
                                             "GR_BAIRRO BAI WHERE BAI.COD_EMP_BAI = 1 GROUP BY BAI.NOME_BAI, "

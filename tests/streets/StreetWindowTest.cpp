@@ -621,6 +621,53 @@ TEST_F(StreetWindow, GroupsStayWithinCityAndCompany) {
               (QStringList{"5", "5", "2", "3", "9", "5", "5"}));
 }
 
+// In each register the entries named '' form one group and those without a name
+// another: each group lists and merges its own entries only.
+TEST_F(StreetWindow, NullAndEmptyNamesAreGroupsOfTheirOwn) {
+    const struct {
+        int tab;
+        const char* insert;     // %1 the code, %2 the name
+        const char* reference;  // the taxpayer's column that refers to the entry
+        const char* codes;      // the register's codes
+    } cases[] = {
+        {0, "INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, %2)", "COD_TIP_CNT",
+         "SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1"},
+        {1, "INSERT INTO GR_LOGRA VALUES (1, %1, %2, NULL, NULL)", "COD_LOG_CNT",
+         "SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1"},
+        {2, "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, %1, %2)", "COD_BAI_CNT",
+         "SELECT COD_BAI V FROM GR_BAIRRO ORDER BY 1"},
+    };
+    for (const auto& c : cases)
+        for (const int code : {19, 20, 21, 22})
+            exec(QString::fromLatin1(c.insert).arg(code).arg(code < 21 ? QStringLiteral("''")
+                                                                       : QStringLiteral("NULL")));
+    for (const int code : {19, 20, 21, 22})
+        exec(QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT, COD_LOG_CNT, "
+                            "COD_BAI_CNT) VALUES (1, '%1', %1, %1, %1)")
+                 .arg(code));
+
+    TFPrin& f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        f.PG->setCurrentIndex(c.tab);
+        ASSERT_EQ(f.cds1.recordCount(), 2);
+        for (f.cds1.first(); !f.cds1.eof(); f.cds1.next()) {
+            // The member list holds the group's two entries, named as the group is.
+            const bool nullGroup = f.cds1.isNull(QStringLiteral("NOME"));
+            ASSERT_EQ(f.cds2.recordCount(), 2);
+            for (f.cds2.first(); !f.cds2.eof(); f.cds2.next())
+                EXPECT_EQ(f.cds2.isNull(QStringLiteral("NOME")), nullGroup);
+        }
+        run(c.tab, false);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+            << w->Memo->toPlainText().toStdString();
+        EXPECT_EQ(column(QString::fromLatin1(c.codes)), (QStringList{"19", "21"}));
+        EXPECT_EQ(column(QStringLiteral("SELECT %1 V FROM GR_CONTRIBUINTES ORDER BY COD_CNT")
+                             .arg(QLatin1String(c.reference))),
+                  (QStringList{"19", "19", "21", "21"}));
+    }
+}
+
 TEST_F(StreetWindow, QualityRowsOfMergedDistricts) {
     // Each district name is a group: its keeper (the lowest code), its members and their
     // quality codes ("n" for a row without a code); then the rows left, keeper first.
