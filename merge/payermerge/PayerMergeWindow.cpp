@@ -22,8 +22,7 @@
 #include "lookup/RevenueLookupWindow.h"
 #include "merge/LikeMatch.h"
 #include "merge/TaxpayerSeries.h"
-#include "platform/Error.h"
-#include "platform/Messages.h"
+#include "platform/Widgets.h"
 
 namespace qev::payermerge {
 
@@ -149,7 +148,8 @@ TFPrin::TFPrin(QWidget* parent) : merge::MergeFrame(parametros(), parent) {
     DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pop1->popup(DBGrid3->viewport()->mapToGlobal(pos)); });
-    connect(VerCPFSiteReceita1, &QAction::triggered, this, [this] { operador([this] { VerCPFSiteReceita1Click(); }); });
+    connect(VerCPFSiteReceita1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { VerCPFSiteReceita1Click(); }); });
 
     // Tab order: the bottom strip, the three lists, the log, the search text.
     QWidget::setTabOrder(BtnSair, btnProcessa);
@@ -204,28 +204,20 @@ void TFPrin::buildSearchStrip() {
     insertTopStrip(Panel9);
 
     Edit1->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { operador([this] { Edit1Change(); }); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { Edit1Change(); }); });
     connect(checkDigitaPesq, &QCheckBox::toggled, this, [this] { checkDigitaPesqClick(); });
-}
-
-void TFPrin::operador(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Error& e) {
-        reportUncaught(e.message());
-    }
 }
 
 bool TFPrin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            operador([&] { Edit1KeyDown(codigoTecla(key->key()), key->modifiers()); });
+            ui::guarded([&] { Edit1KeyDown(codigoTecla(key->key()), key->modifiers()); });
         } else if (event->type() == QEvent::FocusOut) {
             // Leaving the window or opening a menu leaves the focus where it is.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                operador([this] { Edit1Exit(); });
+                ui::guarded([this] { Edit1Exit(); });
         }
     }
     return merge::MergeFrame::eventFilter(watched, event);

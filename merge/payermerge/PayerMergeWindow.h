@@ -67,9 +67,6 @@ private:
     // Moves the focus from Edit1 to the next (or previous) control of the tab order
     // that can take it, wrapping around at the ends.
     void SelecionaProximo(bool avancar);
-    // Runs a handler started by the operator; an error goes to the default display.
-    void operador(const std::function<void()>& handler);
-
     // The pattern of the filter in force on the list of names; empty while none is.
     QString padraoAplicado_;
 };
