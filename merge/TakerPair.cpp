@@ -26,17 +26,11 @@ const TakerPairPieces kTakerMerge{
     {text(" DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
 };
 
-// takerdocmerge: two blanks before AND in the UPDATE; the DELETE starts at once.
-const TakerPairPieces kTakerDocMerge{
-    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "), {K::NewQuoted}, text(" WHERE COD_EMP_NFS = 1 "),
-     text(" AND COD_TOM_NFS = "), {K::OldQuoted}},
-    {text("DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
-};
-
-// autotakerdoc: as takerdocmerge. Its codes are quoted too: a bare code would be
-// compared as a number, so the DELETE of code 7 would also remove a record "007" of
-// another key and the UPDATE would repoint that record's invoices.
-const TakerPairPieces kAutoTakerDoc{
+// takerdocmerge and autotakerdoc: two blanks before AND in the UPDATE; the DELETE
+// starts at once. autotakerdoc's codes are quoted too: a bare code would be compared
+// as a number, so the DELETE of code 7 would also remove a record "007" of another
+// key and the UPDATE would repoint that record's invoices.
+const TakerPairPieces kTakerDoc{
     {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "), {K::NewQuoted}, text(" WHERE COD_EMP_NFS = 1 "),
      text(" AND COD_TOM_NFS = "), {K::OldQuoted}},
     {text("DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
@@ -58,12 +52,7 @@ QString build(const QList<TakerPiece>& pieces, const QString& newCode, const QSt
 }  // namespace
 
 const TakerPairPieces& takerPairPieces(TakerProgram program) {
-    switch (program) {
-        case TakerProgram::TakerMerge: return kTakerMerge;
-        case TakerProgram::TakerDocMerge: return kTakerDocMerge;
-        case TakerProgram::AutoTakerDoc: break;
-    }
-    return kAutoTakerDoc;
+    return program == TakerProgram::TakerMerge ? kTakerMerge : kTakerDoc;
 }
 
 QStringList takerPair(TakerProgram program, const QString& newCode, const QString& oldCode) {

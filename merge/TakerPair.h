@@ -17,8 +17,9 @@ class ClientDataSet;
 
 namespace qev::merge {
 
-// The three programs that merge service takers (GR_TOMADOR). Each writes the pair of
-// statements that merges one record in its own hand.
+// The three programs that merge service takers (GR_TOMADOR). takermerge writes the pair
+// of statements that merges one record in its own hand; takerdocmerge and autotakerdoc
+// write the same pair.
 enum class TakerProgram { TakerMerge, TakerDocMerge, AutoTakerDoc };
 
 // One piece of a statement: a literal text, or the new or the old code, written as
