@@ -136,7 +136,6 @@ int ClientDataSet::recordCount() const { return active() ? int(order_.size()) : 
 
 int ClientDataSet::recNo() const {
     if (!active() || order_.empty()) return 0;
-    if (state_ == State::Insert) return pos_ + 1;
     return pos_ + 1;
 }
 

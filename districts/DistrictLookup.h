@@ -37,11 +37,6 @@ public:
     const QVariant& CodCidade() const { return FCodCidade; }
     const QVariant& Cidade() const { return FCidade; }
     const QVariant& UF() const { return FUF; }
-    void setCodBairro(const QVariant& v) { FCodBairro = v; }
-    void setBairro(const QVariant& v) { FBairro = v; }
-    void setCodCidade(const QVariant& v) { FCodCidade = v; }
-    void setCidade(const QVariant& v) { FCidade = v; }
-    void setUF(const QVariant& v) { FUF = v; }
 
 private:
     data::Connection& conexao_;

@@ -37,7 +37,6 @@ public:
     // Search settings.
     bool AbrePesqSQL = false;  // search at once when shown
     QString SQL;               // the base SELECT; the search appends its filter
-    QString SQLUNIAO;          // kept for the callers; not used
     QString CAMPONOME;         // column the name search filters with like
     QString PNOME;             // ordering fields when PCODIGO is blank
     QString CAMPOCOD;          // column the code search compares with =
@@ -67,10 +66,6 @@ public:
     void BtnProximoClick();
     void BtnUltimoClick();
     void BtnSairClick();
-    void Frame_BtnCosulta1BtnPrimeiroClick() { BtnPrimeiroClick(); }
-    void Frame_BtnCosulta1BtnAnteriorClick() { BtnAnteriorClick(); }
-    void Frame_BtnCosulta1BtnProximoClick() { BtnProximoClick(); }
-    void Frame_BtnCosulta1BtnUltimoClick() { BtnUltimoClick(); }
 
     // Radio group RG: 0 code, 1 name.
     int rgItemIndex() const;

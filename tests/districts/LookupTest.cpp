@@ -103,13 +103,13 @@ TEST_F(DistrictLookup, DialogSettingsAndConfirmedRow) {
 
 TEST_F(DistrictLookup, LeavingTheDialogKeepsTheProperties) {
     TPesq_Bairro p(con);
-    p.setBairro("KEPT");
+    p.PesquisaBairro("12");
     dialog = [](TFConsultas& d) {
         search(d, 1, "CEN");
         d.BtnSair->click();
     };
     EXPECT_FALSE(p.BotaoBairro());
-    EXPECT_EQ(props(p), QStringList({"unset", "KEPT", "unset", "unset", "unset"}));
+    EXPECT_EQ(props(p), QStringList({"12", "CENTRO", "1", "CAMPINAS", "SP"}));
 }
 
 TEST_F(DistrictLookup, Searches) {
