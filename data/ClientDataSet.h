@@ -50,10 +50,9 @@ signals:
 
 // A client-side list (the role of the `cds` objects): open fetches every row of its
 // provider's command text; the rows are then browsed, filtered, sorted and edited in
-// memory. Events run as the class library runs them: AfterScroll after open (when
-// there are rows), after First, Last, Next and Prior (Next at the last row sets Eof
-// and still fires it once), after a move to a record number and when the filter is
-// switched on or off (which moves to the first row).
+// memory. AfterScroll runs after open (when there are rows), after First, Last, Next
+// and Prior (Next at the last row sets Eof and still fires it once), after a move to a
+// record number and when the filter is switched on or off (which moves to the first row).
 class ClientDataSet {
 public:
     enum class State { Inactive, Browse, Edit, Insert };

@@ -16,8 +16,8 @@ struct FieldDef {
 };
 
 // Field values are read as the client datasets give them: text, integer or null.
-// Conversions follow the class library: a null reads as "" or 0, a text that is not
-// a whole number raises an ordinary error quoting it.
+// Conversions: a null reads as "" or 0, a text that is not a whole number raises an
+// ordinary error quoting it.
 QString textOf(const QVariant& v);
 // Two values compared as the lists give them: texts character for character (case
 // and blanks count), two nulls equal, a null never equal to a value.

@@ -17,7 +17,7 @@ QString RetiraChar(const QString& Frase, const QString& Char);
 // control characters only gives an empty text.
 QString SemAcentos(const QString& Str);
 
-// Trims as the class library trims: blanks and control characters (up to U+0020)
+// Trims blanks and control characters (up to U+0020)
 // at both ends.
 QString Trim(const QString& s);
 

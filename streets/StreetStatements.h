@@ -57,7 +57,7 @@ const QStringList& addressUnionPieces();
 // Group and member lists of the three tabs. Streets and districts are listed for
 // company 1 only (their codes repeat across companies); a district group is a name
 // within one city, districts without a city forming their own groups.
-extern const char* const kTipoLograGroupQueryDesign;  // the design-time text, four lines
+extern const char* const kTipoLograGroupQueryDesign;  // the text the window starts with, four lines
 QString groupQuery(int tabIndex);
 // name: the group's name, which the member query compares as a string literal; none
 // for the group of null names, whose members are the entries without a name (an

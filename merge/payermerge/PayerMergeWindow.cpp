@@ -97,7 +97,7 @@ merge::MergeParams TFPrin::parametros() {
     for (const char* audit : {"LOGIN_INC_CNT", "DTA_INC_CNT", "LOGIN_ALT_CNT", "DTA_ALT_CNT"})
         p.recordsColumns.append({QLatin1String(audit), QLatin1String(audit), 120});
 
-    // P1: the list of names, counted over company 1's records (the only ones a run
+    // The key list: the names, counted over company 1's records (the only ones a run
     // merges, so a name repeated in another company only is no key); the detail lists
     // by the current name.
     p.keyFields = {QStringLiteral("NOME")};
@@ -116,11 +116,11 @@ merge::MergeParams TFPrin::parametros() {
         return kSelecao + kAuditoria + kOrigem + sqlString(key.at(0)) + kOrdem;
     };
 
-    // P2, P3
+    // The caption's version text and the count label.
     p.versionText = QStringLiteral("   .: versão 1.03 :.");
     p.countLabelHead = QStringLiteral("Contribuintes Repetidos (");
 
-    // P4 to P7: the operator's principal, every record of the name, one transaction.
+    // The run: the operator's principal, every record of the name, one transaction.
     p.principal = merge::PrincipalRule::SelectedRow;
     p.walk = merge::Walk::RecordsOfCurrentKey;
     p.transaction = merge::TransactionBoundary::PerRun;
@@ -131,7 +131,7 @@ merge::MergeParams TFPrin::parametros() {
     p.maxQuery = QLatin1String(merge::kTaxpayerMaxQuery);
     p.generatorHead = QLatin1String(merge::kTaxpayerGeneratorHead);
 
-    // P8: one lookup window, created at start and never shown; the main window owns it.
+    // The main block: one lookup window, created at start and never shown; the main window owns it.
     p.mainBlock.createAtStart = [] { FConsSite = new TFConsSite(FPrin); };
     return p;
 }
