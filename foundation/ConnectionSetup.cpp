@@ -17,8 +17,6 @@ namespace {
 const QString kDatabaseFile = QStringLiteral("QEVDADOS.FDB");
 constexpr int kDefaultConnectTimeout = 15;  // seconds
 
-QString qevIniPath() { return programFolder() + QStringLiteral("qev.ini"); }
-
 // Every setting then takes its default: an opening that fails says why.
 QString missingQevIniNote() {
     const QString path = qevIniPath();
