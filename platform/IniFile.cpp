@@ -127,6 +127,11 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return k ? k->value : def;
 }
 
+bool IniFile::hasSection(const QString& section) const {
+    const auto file = load(d->path);
+    return file && findSection(file->lines, section) >= 0;
+}
+
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     const auto v = wholeNumber(readString(section, key, QString()).trimmed(), std::numeric_limits<int>::min(),
                                std::numeric_limits<int>::max());
