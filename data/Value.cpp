@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "platform/Error.h"
+#include "platform/WholeNumber.h"
 
 namespace qev::data {
 
@@ -54,14 +55,9 @@ qint64 integerOf(const QVariant& v) {
     const QString s = textOf(v);
     qsizetype i = 0;
     while (i < s.size() && s.at(i) == QLatin1Char(' ')) ++i;
-    const QString digits = s.mid(i);
-    qsizetype k = (!digits.isEmpty() && (digits.at(0) == QLatin1Char('-') || digits.at(0) == QLatin1Char('+'))) ? 1 : 0;
-    bool ok = k < digits.size();
-    for (; ok && k < digits.size(); ++k) ok = digits.at(k) >= QLatin1Char('0') && digits.at(k) <= QLatin1Char('9');
-    qint64 n = 0;
-    if (ok) n = digits.toLongLong(&ok);
-    if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(s));
-    return n;
+    const auto n = wholeNumber(QStringView(s).mid(i));
+    if (!n) throw notWholeNumber(s);
+    return *n;
 }
 
 }  // namespace qev::data

@@ -235,13 +235,14 @@ void TFConsultas::cdsConsAfterOpen(data::ClientDataSet&) {
     BtnConfirma->show();
 }
 
-// The grid shows every column of the result, in the result's order.
+// The grid shows every column of the result, in the result's order. A text column
+// takes a width by its size, short enough that a name and a city fit side by side;
+// fitColumns widens a column whose title needs more.
 void TFConsultas::showColumnsOfResult() {
     QList<data::GridColumn> columns;
     for (int i = 0; i < cdsCons.fieldCount(); ++i) {
         const data::FieldDef& f = cdsCons.fieldDef(i);
-        const int byTitle = DBGrid1->fontMetrics().horizontalAdvance(f.name) + 20;
-        columns.append({f.name, f.name, qMax(byTitle, f.size > 0 ? qBound(40, f.size * 6, 280) : 64)});
+        columns.append({f.name, f.name, f.size > 0 ? qBound(30, f.size * 3, 200) : 50});
     }
     bool same = columns.size() == dsCons->columns().size();
     for (int i = 0; same && i < columns.size(); ++i) same = columns[i].field == dsCons->columns()[i].field;
@@ -249,7 +250,7 @@ void TFConsultas::showColumnsOfResult() {
     auto model = std::make_unique<data::GridModel>(&cdsCons, columns);
     DBGrid1->setModel(model.get());
     DBGrid1->setSelectionModel(model->selectionModel());
-    for (int i = 0; i < columns.size(); ++i) DBGrid1->setColumnWidth(i, columns[i].width);
+    ui::fitColumns(DBGrid1, model->widths());
     dsCons = std::move(model);
     const int row = cdsCons.recNo() - 1;
     if (row >= 0)

@@ -17,19 +17,21 @@ namespace {
 const QString kDatabaseFile = QStringLiteral("QEVDADOS.FDB");
 constexpr int kDefaultConnectTimeout = 15;  // seconds
 
-QString qevIniPath() { return programFolder() + QStringLiteral("qev.ini"); }
-
 // Every setting then takes its default: an opening that fails says why.
 QString missingQevIniNote() {
     const QString path = qevIniPath();
     const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("O arquivo de configuração %1 não existe; foram usados os valores padrão.").arg(path);
     QFile f(path);
-    if (info.isDir() || !f.open(QIODevice::ReadOnly))
-        return QStringLiteral("O arquivo de configuração %1 não pôde ser lido; foram usados os valores padrão.")
-            .arg(path);
-    return QString();
+    QString why;
+    if (!info.exists())
+        why = QStringLiteral("não existe");
+    else if (info.isDir() || !f.open(QIODevice::ReadOnly))
+        why = QStringLiteral("não pôde ser lido");
+    else if (!IniFile(path).hasSection(QStringLiteral("QEV")))
+        why = QStringLiteral("não tem a seção [QEV]");
+    else
+        return QString();
+    return QStringLiteral("O arquivo de configuração %1 %2; foram usados os valores padrão.").arg(path, why);
 }
 
 // [CONNECTION] CONNECT_TIMEOUT: whole seconds; anything else gives the default.

@@ -8,7 +8,7 @@ namespace {
 
 Login readLogin(const QString& userKey, const QString& userDefault, const QString& passwordKey,
                 const QString& passwordDefault) {
-    const IniFile ini(programFolder() + QStringLiteral("qev.ini"));
+    const IniFile ini(qevIniPath());
     const QString section = QStringLiteral("LOGIN");
     return Login{ini.readString(section, userKey, userDefault), ini.readString(section, passwordKey, passwordDefault)};
 }

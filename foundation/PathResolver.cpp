@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeNumber.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ QString separatorFor(const QString& os) {
 }
 
 Config readConfig() {
-    const IniFile ini(programFolder() + QStringLiteral("qev.ini"));
+    const IniFile ini(qevIniPath());
     const QString s = QStringLiteral("QEV");
     Config c;
     c.Ano = ini.readString(s, QStringLiteral("Ano"), QString());
@@ -67,21 +68,10 @@ Config readConfig() {
     return c;
 }
 
-// Text-to-integer conversion as the year codes need it: an optionally signed run of
-// decimal digits within the 32-bit range.
+// Text-to-integer conversion as the year codes need it: a whole number within the 32-bit range.
 void checkInteger(const QString& text) {
-    qsizetype i = 0;
-    if (!text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+'))) i = 1;
-    bool ok = i < text.size();
-    qint64 v = 0;
-    for (; ok && i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
-        ok = ch >= u'0' && ch <= u'9';
-        v = v * 10 + (ch - u'0');
-        if (v > qint64(std::numeric_limits<int>::max()) + 1) ok = false;
-    }
-    if (ok && v > std::numeric_limits<int>::max() && text.front() != QLatin1Char('-')) ok = false;
-    if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!wholeNumber(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        throw notWholeNumber(text);
 }
 
 void yearCheck(const Config& c, const QString& codigo) {

@@ -1,6 +1,7 @@
 #include "foundation/SqlLiteral.h"
 
 #include "platform/Error.h"
+#include "platform/WholeNumber.h"
 
 namespace qev {
 
@@ -17,11 +18,7 @@ QString sqlString(const QString& value) {
 }
 
 QString sqlWholeNumber(const QString& value) {
-    qsizetype i = 0;
-    if (!value.isEmpty() && (value.at(0) == QLatin1Char('-') || value.at(0) == QLatin1Char('+'))) i = 1;
-    bool ok = i < value.size();
-    for (; ok && i < value.size(); ++i) ok = value.at(i) >= QLatin1Char('0') && value.at(i) <= QLatin1Char('9');
-    if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    if (!isWholeNumber(value)) throw notWholeNumber(value);
     return value;
 }
 

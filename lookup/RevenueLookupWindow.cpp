@@ -183,7 +183,7 @@ QString EnderecoConsulta(const QString& consulta) {
         caminho = kCaminhoCNPJ;
     else
         return QString();
-    const IniFile ini(programFolder() + QStringLiteral("qev.ini"));
+    const IniFile ini(qevIniPath());
     QString base = ini.readString(QStringLiteral("LOOKUP"), QStringLiteral("BASE_URL"),
                                   QString::fromLatin1(kBaseUrlPadrao));
     if (base.isEmpty()) base = QString::fromLatin1(kBaseUrlPadrao);

@@ -109,7 +109,7 @@ QTableView* MergeFrame::makeGrid(const char* name, GridModel* model) {
 
 void MergeFrame::buildWindow() {
     setObjectName(QStringLiteral("FPrin"));
-    setWindowTitle(QStringLiteral("FPrin"));
+    setWindowTitle(params_.programName);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);

@@ -54,6 +54,9 @@ struct MainBlockExtras {
 // log and its failure handling are the frame's; a program fills this in and adds
 // only the parts that it alone has.
 struct MergeParams {
+    // The caption until the show handler sets the company's.
+    QString programName;
+
     // The form: initial client size, captions and grid columns. A program without a
     // principal grid leaves principalColumns empty.
     QSize clientSize{791, 569};

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/WholeNumber.h"
 #include "platform/Win1252.h"
 
 #include <QFile>
@@ -104,28 +105,6 @@ std::optional<KeyLine> findKey(const QStringList& lines, qsizetype header, const
     return std::nullopt;
 }
 
-bool parseWholeNumber(const QString& text, int& out) {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (!t.isEmpty() && (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+'))) {
-        negative = t.front() == QLatin1Char('-');
-        i = 1;
-    }
-    if (i >= t.size()) return false;
-    qint64 v = 0;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t.at(i).unicode();
-        if (c < u'0' || c > u'9') return false;
-        v = v * 10 + (c - u'0');
-        if (v > qint64(std::numeric_limits<int>::max()) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    out = int(v);
-    return true;
-}
-
 }  // namespace
 
 struct IniFile::Impl {
@@ -148,9 +127,15 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return k ? k->value : def;
 }
 
+bool IniFile::hasSection(const QString& section) const {
+    const auto file = load(d->path);
+    return file && findSection(file->lines, section) >= 0;
+}
+
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
-    int v = 0;
-    return parseWholeNumber(readString(section, key, QString()), v) ? v : def;
+    const auto v = wholeNumber(readString(section, key, QString()).trimmed(), std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max());
+    return v ? int(*v) : def;
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const {

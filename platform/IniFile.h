@@ -21,6 +21,8 @@ public:
     // The key's value, or def when the file, section or key is missing. A key that is
     // present with an empty value gives an empty text.
     QString readString(const QString& section, const QString& key, const QString& def) const;
+    // True when the file can be read and holds the section.
+    bool hasSection(const QString& section) const;
     // The value as an integer; def when missing or not a whole number.
     int readInteger(const QString& section, const QString& key, int def) const;
     // Integer rules: any whole number other than 0 is true.

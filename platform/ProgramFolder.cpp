@@ -27,6 +27,8 @@ QString programFolder() {
     return withSlash(QFileInfo(runningProgramFile()).canonicalPath());
 }
 
+QString qevIniPath() { return programFolder() + QStringLiteral("qev.ini"); }
+
 void setProgramFolderForTesting(const QString& folder) {
     testFolder() = folder.isEmpty() ? QString() : withSlash(folder);
 }

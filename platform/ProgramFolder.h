@@ -8,6 +8,9 @@ namespace qev {
 // (qev.ini and the programs' own) lie there.
 QString programFolder();
 
+// The product configuration file qev.ini in the program's folder.
+QString qevIniPath();
+
 // Tests point the programs at a folder of their own.
 void setProgramFolderForTesting(const QString& folder);
 

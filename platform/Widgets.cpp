@@ -29,9 +29,81 @@ QTableView* makeGrid(const char* name, QAbstractItemModel* model, QItemSelection
     g->setShowGrid(true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     g->verticalHeader()->setDefaultSectionSize(18);
-    for (int i = 0; i < widths.size(); ++i) g->setColumnWidth(i, widths[i]);
+    fitColumns(g, widths);
     return g;
 }
+
+namespace {
+
+// Keeps a grid's columns fitted: see fitColumns.
+class ColumnFitter : public QObject {
+public:
+    explicit ColumnFitter(QTableView* grid) : QObject(grid), grid_(grid) {
+        grid_->viewport()->installEventFilter(this);
+        grid_->horizontalHeader()->installEventFilter(this);
+        connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+            if (logical != lastColumn()) fill();
+        });
+    }
+
+    static ColumnFitter* of(QTableView* grid) {
+        for (QObject* child : grid->children())
+            if (auto* f = dynamic_cast<ColumnFitter*>(child)) return f;
+        return new ColumnFitter(grid);
+    }
+
+    void fit(const QList<int>& widths) {
+        widths_ = widths;
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+            fill();
+        else if (watched == grid_->horizontalHeader() &&
+                 (event->type() == QEvent::FontChange || event->type() == QEvent::Polish))
+            apply();
+        return false;
+    }
+
+private:
+    int lastColumn() const { return grid_->horizontalHeader()->count() - 1; }
+
+    // Each column as wide as asked, or as its title needs where that is more.
+    void apply() {
+        QHeaderView* header = grid_->horizontalHeader();
+        lastMinimum_ = 0;
+        for (int i = 0; i < header->count(); ++i) {
+            const int asked = i < widths_.size() ? widths_[i] : header->defaultSectionSize();
+            const int width = qMax(asked, header->sectionSizeHint(i));
+            header->resizeSection(i, width);
+            if (i == lastColumn()) lastMinimum_ = width;
+        }
+        fill();
+    }
+
+    void fill() {
+        const int last = lastColumn();
+        if (last < 0 || filling_) return;
+        QHeaderView* header = grid_->horizontalHeader();
+        const int others = header->length() - header->sectionSize(last);
+        const int width = qMax(lastMinimum_, grid_->viewport()->width() - others);
+        if (width == header->sectionSize(last)) return;
+        filling_ = true;
+        header->resizeSection(last, width);
+        filling_ = false;
+    }
+
+    QTableView* grid_;
+    QList<int> widths_;
+    int lastMinimum_ = 0;
+    bool filling_ = false;
+};
+
+}  // namespace
+
+void fitColumns(QTableView* grid, const QList<int>& widths) { ColumnFitter::of(grid)->fit(widths); }
 
 QProgressBar* makeGauge(QWidget* parent) {
     auto* pb = new QProgressBar(parent);

@@ -28,9 +28,15 @@ enum class Bevel { Lowered, Raised, None };
 QFrame* makePanel(const char* name, QWidget* parent, Bevel bevel = Bevel::Lowered);
 
 // A read-only grid that selects whole rows, over a model whose current row follows
-// the given selection model; columns take the given widths.
+// the given selection model; its columns are fitted to the given widths (fitColumns).
 QTableView* makeGrid(const char* name, QAbstractItemModel* model, QItemSelectionModel* selection,
                      const QList<int>& widths, QWidget* parent);
+
+// Gives the grid's columns the given widths, each widened where its title needs more
+// room in the grid's font (refitted when that font changes), and keeps the last column
+// filling the grid to its right edge, never narrower than its own width. Called again
+// after the grid gets a model with other columns.
+void fitColumns(QTableView* grid, const QList<int>& widths);
 
 // The progress gauge "PB": hidden, a horizontal bar that shows its percentage.
 QProgressBar* makeGauge(QWidget* parent);

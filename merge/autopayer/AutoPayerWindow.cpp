@@ -39,6 +39,7 @@ bool DocumentoUnificavel(const QVariant& keeperDocument, const QVariant& recordD
 
 merge::MergeParams TFPrin::parametros(Mode mode) {
     merge::MergeParams p;
+    p.programName = mode == Mode::ByName ? QStringLiteral("autopayername") : QStringLiteral("autopayer");
     p.clientSize = QSize(791, 569);
     p.resizable = false;
     p.upperBandHeight = 185;

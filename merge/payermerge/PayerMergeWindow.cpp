@@ -85,6 +85,7 @@ QString PadraoPesquisa(int metodo, const QString& texto) {
 
 merge::MergeParams TFPrin::parametros() {
     merge::MergeParams p;
+    p.programName = QStringLiteral("payermerge");
     p.clientSize = QSize(791, 606);
     p.resizable = true;
     p.label1 = QStringLiteral("Contribuintes Repetidos");

@@ -35,6 +35,7 @@ QString TFPrin::listaRegistros(const QString& documento) {
 merge::MergeParams TFPrin::parametros(Mode mode) {
     const bool interactive = mode == Mode::Interactive;
     merge::MergeParams p;
+    p.programName = interactive ? QStringLiteral("takerdocmerge") : QStringLiteral("autotakerdoc");
     p.clientSize = QSize(791, 618);
     p.resizable = false;
     p.label1 = QStringLiteral("CPF/CNPJ Repetidos");

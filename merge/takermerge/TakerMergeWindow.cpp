@@ -40,6 +40,7 @@ QString TFUniTomador::listaTomadores(const QString& nome) {
 
 merge::MergeParams TFUniTomador::parametros() {
     merge::MergeParams p;
+    p.programName = QStringLiteral("takermerge");
     p.clientSize = QSize(721, 542);
     p.resizable = false;
     p.label1 = QStringLiteral("Tomador Repetidos");

@@ -227,18 +227,23 @@ TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermE
     }
 }
 
-TEST_F(ConnectionSetupTest, MissingOrUnreadableQevIniIsNamedWhenTheOpeningFails) {
+TEST_F(ConnectionSetupTest, MissingUnreadableOrForeignQevIniIsNamedWhenTheOpeningFails) {
     const QString ini = work + QStringLiteral("/prog/qev.ini");
     const QString previous = QDir::currentPath();
     QDir::setCurrent(work);  // the defaults make the reports folder relative
+    enum class Stands { Nothing, Folder, FileWithoutQev };  // what stands where qev.ini should be
     struct Case {
         const char* what;
-        bool folder;  // a folder stands where the file should be
+        Stands stands;
     };
-    for (const Case c : {Case{"não existe", false}, Case{"não pôde ser lido", true}}) {
+    for (const Case c : {Case{"não existe", Stands::Nothing}, Case{"não pôde ser lido", Stands::Folder},
+                         Case{"não tem a seção [QEV]", Stands::FileWithoutQev}}) {
         SCOPED_TRACE(c.what);
         QFile::remove(ini);
-        if (c.folder) QDir().mkpath(ini);
+        QDir(ini).removeRecursively();
+        if (c.stands == Stands::Folder) QDir().mkpath(ini);
+        if (c.stands == Stands::FileWithoutQev)
+            qevtest::writeLoginFile(ini, "not a product configuration\r\n[LOGIN]\r\nServidor=elsewhere\r\n");
         Connection conexao, conAux;
         ConnectionSetup setup(conexao, &conAux);
         try {
@@ -255,7 +260,6 @@ TEST_F(ConnectionSetupTest, MissingOrUnreadableQevIniIsNamedWhenTheOpeningFails)
         }
         EXPECT_FALSE(conexao.connected());
     }
-    QDir(ini).removeRecursively();
     QDir::setCurrent(previous);
 }
 

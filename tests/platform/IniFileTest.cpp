@@ -90,12 +90,16 @@ TEST_F(IniFileTest, ReadsWithWindowsProfileRules) {
     EXPECT_TRUE(ini.readBool("QEV", "Numero", false));
     EXPECT_FALSE(ini.readBool("QEV", "Zero", true));
     EXPECT_TRUE(ini.readBool("QEV", "NaoExiste", true));
+    EXPECT_TRUE(ini.hasSection("qev"));
+    EXPECT_TRUE(ini.hasSection(" Outra "));
+    EXPECT_FALSE(ini.hasSection("LOGIN"));
 }
 
 TEST_F(IniFileTest, MissingFileGivesDefaults) {
     const qev::IniFile ini(dir.filePath(QStringLiteral("nao_existe.ini")));
     EXPECT_EQ(ini.readString("QEV", "Servidor", "padrao"), QStringLiteral("padrao"));
     EXPECT_EQ(ini.readInteger("QEV", "Servidor", 5), 5);
+    EXPECT_FALSE(ini.hasSection("QEV"));
 }
 
 TEST_F(IniFileTest, ReadsTheFileAsItIsNow) {
