@@ -26,10 +26,13 @@ struct TransactionDesc {
 // of its own that is committed at once.
 //
 // A connection that the server ended or lost is let go, so that the next access
-// connects again through the before-connect hook. When it was lost inside a
-// transaction, every access raises the loss again until the transaction is rolled
-// back: nothing of that transaction's work can go on in a new connection. The
-// rollback of a dead connection is no error: the server drops its work.
+// connects again through the before-connect hook. Every access that begins outside a
+// transaction first asks the server whether the attachment still lives (one round
+// trip), so that a program left idle while the server restarted simply connects
+// again. When the connection was lost inside a transaction, every access raises the
+// loss again until the transaction is rolled back: nothing of that transaction's work
+// can go on in a new connection. The rollback of a dead connection is no error: the
+// server drops its work.
 class Connection {
 public:
     Connection();
