@@ -102,18 +102,6 @@ void Connection::attach() {
     session_ = std::make_unique<Session>(client, att, dialect);
 }
 
-bool Connection::usableAfter(const std::exception& failure) {
-    const auto* error = dynamic_cast<const Error*>(&failure);
-    if (!error || !error->connectionLost()) return true;
-    try {
-        open();
-        return true;
-    } catch (const Error& e) {
-        if (!e.connectionLost()) throw;
-        return false;
-    }
-}
-
 void Connection::close() { session_.reset(); }
 
 bool Connection::connected() const { return session_ && !session_->lost; }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -70,10 +69,6 @@ public:
     int connectTimeout = 0;
 
     void open();
-    // Whether the connection can serve again after a failure: true unless the
-    // failure was a lost connection and the server still cannot be reached (the
-    // connection is then left closed). Any other failure of the new opening is raised.
-    bool usableAfter(const std::exception& failure);
     void close();
     bool connected() const;
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -31,6 +32,16 @@ QTableView* makeGrid(const char* name, QAbstractItemModel* model, QItemSelection
     g->verticalHeader()->setDefaultSectionSize(18);
     for (int i = 0; i < widths.size(); ++i) g->setColumnWidth(i, widths[i]);
     return g;
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent,
+                        std::optional<QStyle::StandardPixmap> glyph) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (glyph) b->setIcon(parent->style()->standardIcon(*glyph));
+    return b;
 }
 
 QProgressBar* makeGauge(QWidget* parent) {

@@ -150,17 +150,14 @@ TEST_F(ConnectionTest, AnAttachmentLostWhileIdleIsReplacedAtTheNextAccess) {
     SqlQuery read(&c), write(&c);
     read.setSql(QStringLiteral("SELECT COUNT(*) V FROM T"));
     read.open();
-    const auto endOthers = [&] {
-        exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
-    };
 
-    endOthers();
+    endOtherAttachments();
     read.open();
     EXPECT_EQ(read.asInteger(QStringLiteral("V")), 0);
-    endOthers();
+    endOtherAttachments();
     write.setSql(QStringLiteral("INSERT INTO T VALUES (1)"));
     write.execSql();
-    endOthers();
+    endOtherAttachments();
     c.startTransaction();
     write.setSql(QStringLiteral("INSERT INTO T VALUES (2)"));
     write.execSql();
@@ -168,7 +165,7 @@ TEST_F(ConnectionTest, AnAttachmentLostWhileIdleIsReplacedAtTheNextAccess) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM T")), QStringLiteral("2"));
 
     c.startTransaction();
-    endOthers();
+    endOtherAttachments();
     write.setSql(QStringLiteral("INSERT INTO T VALUES (3)"));
     try {
         write.execSql();
