@@ -431,6 +431,9 @@ void TFPrin::ExecutaComando(const QString& comando) {
         qrx.execSql();
         addLog(kSuccess);
     } catch (const std::exception& e) {
+        // A lost connection is no failure of the statement: nothing can run without it,
+        // and the transaction it held is gone, so the run ends.
+        if (const auto* error = dynamic_cast<const Error*>(&e); error && error->connectionLost()) throw;
         addLog(QStringLiteral("Resultado: Erro de Execução: ") + messageOf(e));
         ++QtdErros;
         StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
@@ -450,7 +453,15 @@ void TFPrin::AjustaDados() {
     addLog(kArrowBars);
     addLog(kArrowHeads);
     for (const QString& statement : preparationStatements()) ExecutaComando(statement);
-    CheckAjuste->setChecked(false);
+    // The box's click handler reloads the city list. Here it is a step of the run: what
+    // it raises ends the run through the run's failure path.
+    if (CheckAjuste->isChecked()) {
+        {
+            const QSignalBlocker quiet(CheckAjuste);
+            CheckAjuste->setChecked(false);
+        }
+        CheckTodosClick();
+    }
 }
 
 // ---------------------------------------------------------------- the run
