@@ -236,9 +236,10 @@ void MergeFrame::addLog(const QString& entry) {
         Memo->appendPlainText(text);
 }
 
-// A run does not return to the event loop, so the log is not painted before the run
-// shows a box or ends: its entries are kept until then and added in one go, which
-// costs a fraction of adding them line by line.
+// A run does not return to the event loop, so after its start line, painted with the
+// running state, the log is not painted before the run shows a box or ends: its entries
+// are kept until then and added in one go, which costs a fraction of adding them line
+// by line.
 void MergeFrame::flushLog() {
     if (pendingLog_.isEmpty()) return;
     Memo->appendPlainText(pendingLog_.join(QLatin1Char('\n')));

@@ -80,6 +80,7 @@ void RunWindow::run(const std::function<void()>& enter, const std::function<void
     QString failure;
     try {
         enter();
+        repaint();
         work();
     } catch (const std::exception& e) {
         failed = true;

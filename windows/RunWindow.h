@@ -39,8 +39,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     // One "Processar": enter sets the window's running state (and may start the
-    // transaction); work runs the statements and ends with the run's closing box. A
-    // failure of either takes the failure path.
+    // transaction); the state is painted before work runs the statements, since the
+    // first of them may wait on another user's lock; work ends with the run's
+    // closing box. A failure of either takes the failure path.
     void run(const std::function<void()>& enter, const std::function<void()>& work);
     bool running() const { return running_; }
 

@@ -1,10 +1,15 @@
 // The frame with the values of an interactive merge: the operator picks the principal,
 // the run walks the current key's records in one transaction.
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "foundation/SqlLiteral.h"
 #include "merge/TaxpayerSeries.h"
@@ -240,4 +245,47 @@ TEST_F(MergeFrameTest, ACommittedRunIsNeverReportedAsFailed) {
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(w.cds1.recordCount(), 1);
     EXPECT_EQ(codes(), (QStringList{"1", "3", "4"}));
+}
+
+// A run shows that it started before its first statement runs: here that statement waits
+// on a row that another user holds, and while it is held the gauge has been painted with
+// "Processar" disabled.
+TEST_F(MergeFrameTest, ARunShowsThatItStartedWhileItsFirstStatementWaits) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}});
+    exec(QStringLiteral("INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '1')"));
+    MergeFrame w(interactiveParams());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.DBGrid3->setCurrentIndex(w.DBGrid3->model()->index(1, 0));  // record 1, the first walked, is merged
+
+    struct PaintWatch : QObject {
+        MergeFrame& w;
+        std::atomic<bool> paintedRunning{false};
+        explicit PaintWatch(MergeFrame& frame) : w(frame) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !w.btnProcessa->isEnabled()) paintedRunning = true;
+            return false;
+        }
+    } watch(w);
+    w.PB->installEventFilter(&watch);
+
+    qevtest::AdminSql other;  // another user, holding the row the first statement updates
+    other.attach(site.database);
+    other.con.startTransaction();
+    other.exec("UPDATE AG_AGENDAPGTO SET COD_EMP_APG = 1");
+    std::atomic<bool> paintedWhileHeld{false};
+    std::thread user([&] {
+        for (int i = 0; i < 600 && !watch.paintedRunning; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        paintedWhileHeld = watch.paintedRunning.load();
+        other.con.rollback();
+    });
+    w.btnProcessa->click();
+    user.join();
+    w.PB->removeEventFilter(&watch);
+
+    EXPECT_TRUE(paintedWhileHeld);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(codes(), QStringList{"2"});
 }
