@@ -37,8 +37,13 @@ QString Connection::param(const QString& name) const {
 
 void Connection::open() {
     if (session_) {
-        if (!session_->lost) return;
-        if (session_->transaction) throw Error(session_->lostMessage, Error::Kind::ConnectionLost);
+        if (session_->transaction) {
+            if (session_->lost) throw Error(session_->lostMessage, Error::Kind::ConnectionLost);
+            return;
+        }
+        // Outside a transaction nothing is lost with the attachment: one that the server
+        // ended or dropped while the program stood idle is replaced before the work starts.
+        if (!session_->lost && session_->alive()) return;
         session_.reset();
     }
     openingNote.clear();
@@ -88,25 +93,13 @@ void Connection::attach() {
         // The library's own words for a server that never answered name no time-out.
         const auto waited = std::chrono::steady_clock::now() - started;
         if (e.connectionLost() && timeout > 0 && waited >= std::chrono::milliseconds(qint64(timeout) * 1000 - 250))
-            throw Error(QStringLiteral("The server did not answer within %1 %2: %3")
+            throw Error(QStringLiteral("O servidor não respondeu em %1 %2: %3")
                             .arg(timeout)
-                            .arg(timeout == 1 ? QStringLiteral("second") : QStringLiteral("seconds"), database),
+                            .arg(timeout == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"), database),
                         Error::Kind::ConnectionLost);
         throw;
     }
     session_ = std::make_unique<Session>(client, att, dialect);
-}
-
-bool Connection::usableAfter(const std::exception& failure) {
-    const auto* error = dynamic_cast<const Error*>(&failure);
-    if (!error || !error->connectionLost()) return true;
-    try {
-        open();
-        return true;
-    } catch (const Error& e) {
-        if (!e.connectionLost()) throw;
-        return false;
-    }
 }
 
 void Connection::close() { session_.reset(); }
@@ -120,18 +113,18 @@ Session& Connection::session() {
 
 void Connection::startTransaction(const TransactionDesc& desc) {
     Session& s = session();
-    if (s.transaction) throw Error(QStringLiteral("A transaction is already active"));
+    if (s.transaction) throw Error(QStringLiteral("Já há uma transação ativa"));
     s.transaction = s.begin(desc);
 }
 
 void Connection::commit(const TransactionDesc&) {
-    if (!session_) throw Error(QStringLiteral("No transaction is active"));
+    if (!session_) throw Error(QStringLiteral("Não há transação ativa"));
     if (session_->lost && session_->transaction) throw Error(session_->lostMessage, Error::Kind::ConnectionLost);
     session_->commit();
 }
 
 void Connection::rollback(const TransactionDesc&) {
-    if (!session_) throw Error(QStringLiteral("No transaction is active"));
+    if (!session_) throw Error(QStringLiteral("Não há transação ativa"));
     if (session_->lost && session_->transaction) {
         session_.reset();
         return;

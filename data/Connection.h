@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -26,10 +25,13 @@ struct TransactionDesc {
 // of its own that is committed at once.
 //
 // A connection that the server ended or lost is let go, so that the next access
-// connects again through the before-connect hook. When it was lost inside a
-// transaction, every access raises the loss again until the transaction is rolled
-// back: nothing of that transaction's work can go on in a new connection. The
-// rollback of a dead connection is no error: the server drops its work.
+// connects again through the before-connect hook. Every access that begins outside a
+// transaction first asks the server whether the attachment still lives (one round
+// trip), so that a program left idle while the server restarted simply connects
+// again. When the connection was lost inside a transaction, every access raises the
+// loss again until the transaction is rolled back: nothing of that transaction's work
+// can go on in a new connection. The rollback of a dead connection is no error: the
+// server drops its work.
 class Connection {
 public:
     Connection();
@@ -67,10 +69,6 @@ public:
     int connectTimeout = 0;
 
     void open();
-    // Whether the connection can serve again after a failure: true unless the
-    // failure was a lost connection and the server still cannot be reached (the
-    // connection is then left closed). Any other failure of the new opening is raised.
-    bool usableAfter(const std::exception& failure);
     void close();
     bool connected() const;
 

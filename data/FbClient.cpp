@@ -67,14 +67,14 @@ Client& load(const QString& path) {
     void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();
-        throw Error(QStringLiteral("Unable to load the Firebird client library %1: %2")
-                        .arg(path, QString::fromLocal8Bit(why ? why : "unknown error")));
+        throw Error(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird %1: %2")
+                        .arg(path, QString::fromLocal8Bit(why ? why : "erro desconhecido")));
     }
     using GetMaster = Firebird::IMaster* (*)();
     auto get = reinterpret_cast<GetMaster>(::dlsym(handle, "fb_get_master_interface"));
     if (!get)
-        throw Error(QStringLiteral("Unable to load the Firebird client library %1: %2")
-                        .arg(path, QStringLiteral("fb_get_master_interface not found")));
+        throw Error(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird %1: %2")
+                        .arg(path, QStringLiteral("fb_get_master_interface não encontrada")));
     Client c;
     c.master = get();
     c.util = c.master->getUtilInterface();

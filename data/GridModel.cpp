@@ -11,6 +11,7 @@ GridModel::GridModel(ClientDataSet* ds, QList<GridColumn> columns, QObject* pare
     connect(ds_->notifier(), &DataSetNotifier::reset, this, &GridModel::onReset);
     connect(ds_->notifier(), &DataSetNotifier::currentChanged, this, &GridModel::onCurrentChanged);
     connect(ds_->notifier(), &DataSetNotifier::rowChanged, this, &GridModel::onRowChanged);
+    connect(ds_->notifier(), &QObject::destroyed, this, &GridModel::forgetDataSet);
     connect(&selection_, &QItemSelectionModel::currentRowChanged, this, &GridModel::onViewCurrentChanged);
     rows_ = ds_->recordCount();
 }
@@ -26,7 +27,7 @@ int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    if (!ds_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
     const int col = ds_->fieldIndex(columns_.at(index.column()).field);
     if (col < 0) return QVariant();
     return textOf(ds_->valueAt(index.row(), col));
@@ -36,6 +37,13 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole) return QVariant();
     if (orientation == Qt::Horizontal) return section < columns_.size() ? columns_.at(section).title : QString();
     return QVariant();
+}
+
+void GridModel::forgetDataSet() {
+    beginResetModel();
+    ds_ = nullptr;
+    rows_ = 0;
+    endResetModel();
 }
 
 void GridModel::onReset() {
@@ -52,7 +60,7 @@ void GridModel::onRowChanged(int row) {
 void GridModel::onCurrentChanged() {
     if (syncing_) return;
     syncing_ = true;
-    const int row = ds_->recNo() - 1;
+    const int row = ds_ ? ds_->recNo() - 1 : -1;
     if (row >= 0 && row < rows_)
         selection_.setCurrentIndex(index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
@@ -61,7 +69,7 @@ void GridModel::onCurrentChanged() {
 }
 
 void GridModel::onViewCurrentChanged(const QModelIndex& current, const QModelIndex&) {
-    if (syncing_ || !current.isValid() || !ds_->active()) return;
+    if (syncing_ || !current.isValid() || !ds_ || !ds_->active()) return;
     if (current.row() + 1 == ds_->recNo()) return;
     syncing_ = true;
     try {

@@ -18,7 +18,9 @@ struct GridColumn {
 // order, one column per GridColumn (a field the dataset lacks shows empty). The
 // grid's current row and the dataset's current row follow each other: give the
 // view selectionModel(). An error raised by a move the grid started (an after-scroll
-// handler that fails) goes to the application's default error display.
+// handler that fails) goes to the application's default error display. A model may
+// outlive its dataset (a window's models are its Qt children, deleted after the
+// window's datasets): it then shows no rows.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ private:
     void onCurrentChanged();
     void onRowChanged(int row);
     void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void forgetDataSet();
 
     ClientDataSet* ds_;
     QList<GridColumn> columns_;

@@ -39,6 +39,18 @@ void Session::fail(const FbException& e) {
     throw error;
 }
 
+bool Session::alive() {
+    try {
+        fb::Status st(client);
+        attachment->ping(&st);
+        return true;
+    } catch (const FbException& e) {
+        lost = true;
+        lostMessage = fb::message(client, e);
+        return false;
+    }
+}
+
 ITransaction* Session::begin(const TransactionDesc& desc) {
     static const unsigned char readCommitted[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                                   isc_tpb_rec_version, isc_tpb_wait};
@@ -53,7 +65,7 @@ ITransaction* Session::begin(const TransactionDesc& desc) {
 }
 
 void Session::commit() {
-    if (!transaction) throw Error(QStringLiteral("No transaction is active"));
+    if (!transaction) throw Error(QStringLiteral("Não há transação ativa"));
     guarded([&] {
         fb::Status st(client);
         transaction->commit(&st);
@@ -62,7 +74,7 @@ void Session::commit() {
 }
 
 void Session::rollback() {
-    if (!transaction) throw Error(QStringLiteral("No transaction is active"));
+    if (!transaction) throw Error(QStringLiteral("Não há transação ativa"));
     guarded([&] {
         fb::Status st(client);
         transaction->rollback(&st);

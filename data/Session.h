@@ -35,6 +35,10 @@ public:
         }
     }
 
+    // Whether the server still serves the attachment (one round trip); when it does
+    // not, the session is marked lost.
+    bool alive();
+
     Firebird::ITransaction* begin(const TransactionDesc& desc);
     void commit();
     void rollback();

@@ -20,6 +20,7 @@ DBEdit::DBEdit(ClientDataSet* dataSet, const QString& field, QWidget* parent)
     connect(ds_->notifier(), &data::DataSetNotifier::reset, this, &DBEdit::refresh);
     connect(ds_->notifier(), &data::DataSetNotifier::currentChanged, this, &DBEdit::refresh);
     connect(ds_->notifier(), &data::DataSetNotifier::rowChanged, this, &DBEdit::refresh);
+    connect(ds_->notifier(), &QObject::destroyed, this, [this] { ds_ = nullptr; });
     connect(this, &QLineEdit::textEdited, this, [this] { guarded([this] { typed(); }); });
     refresh();
 }
@@ -50,14 +51,14 @@ void DBEdit::refresh() {
 
 void DBEdit::typed() {
     // An empty dataset would take edit() as an append: typing never adds a row.
-    if (isReadOnly() || !ds_->active() || ds_->isEmpty()) return;
+    if (isReadOnly() || !ds_ || !ds_->active() || ds_->isEmpty()) return;
     const bool editing = ds_->state() == ClientDataSet::State::Edit || ds_->state() == ClientDataSet::State::Insert;
     if (!editing) ds_->edit();
     typedSinceRefresh_ = true;
 }
 
 void DBEdit::updateRecord() {
-    if (!typedSinceRefresh_ || !ds_->active()) return;
+    if (!typedSinceRefresh_ || !ds_ || !ds_->active()) return;
     const int col = ds_->fieldIndex(field_);
     if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(field_));
     const data::FieldType t = ds_->fieldDef(col).type;
@@ -93,8 +94,9 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Leaving the edit means moving to another control of the same window: the
     // window losing activation (a dialog or message box on top) is no exit.
-    // Nor is the edit being disabled.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || !isEnabled())
+    // Nor is the edit being disabled, nor its window being taken apart.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+        !isEnabled() || !ds_)
         return;
     guarded([this] { exitControl(); });
 }

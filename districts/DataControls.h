@@ -18,6 +18,7 @@ namespace qev::districts {
 // no row the edit is read-only, so typing never adds one. The typed text is
 // stored into the field when the focus leaves the edit (or through updateRecord),
 // then OnExit runs. A failure of either goes to the application's error display.
+// The edit may outlive its dataset (both belong to a window); it then does nothing.
 class DBEdit : public QLineEdit {
     Q_OBJECT
 public:

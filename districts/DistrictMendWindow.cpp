@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -40,13 +38,6 @@ bool editing(const ClientDataSet& ds) {
     return ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert;
 }
 
-QPushButton* makeButton(const char* name, const QString& caption, QStyle::StandardPixmap glyph, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setIcon(parent->style()->standardIcon(glyph));
-    return b;
-}
-
 DBEdit* makeEdit(const char* name, ClientDataSet* ds, const char* field, bool readOnly, QWidget* parent) {
     auto* e = new DBEdit(ds, QLatin1String(field), parent);
     e->setObjectName(QLatin1String(name));
@@ -63,11 +54,12 @@ QLabel* makeLabel(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 TFPrin::TFPrin(QWidget* parent)
-    : QWidget(parent, ui::kNoBorderIcons),
+    : windows::RunWindow(parent),
       conexaoSetup(Conexao, nullptr, ConnectionSetup::Mode::AlwaysAdmin),
       qrx(&Conexao),
       sql2(&Conexao) {
-    // The design's parameters of the work connection; the hook sets the login ones.
+    // The fixed parameters of the work connection (data::Connection's list); the
+    // before-connect hook sets the login ones.
     for (const char* entry : {"RoleName=RoleName", "ErrorResourceFile=", "LocaleCode=0000", "BlobSize=-1",
                               "CommitRetain=False", "WaitOnLocks=True", "IsolationLevel=ReadCommitted",
                               "Trim Char=False", "UseUnicode=False"}) {
@@ -87,22 +79,15 @@ TFPrin::TFPrin(QWidget* parent)
     cds2.AfterInsert = [this](ClientDataSet& ds) { cds2AfterInsert(ds); };
     cds2.AfterPost = [this](ClientDataSet& ds) { cds2AfterPost(ds); };
 
-    ds2 = std::make_unique<data::GridModel>(&cds2, QList<data::GridColumn>{
-                                                       {QStringLiteral("COD_BAI"), QStringLiteral("COD_BAI"), 53},
-                                                       {QStringLiteral("BAIRRO_IPT"), QStringLiteral("BAIRRO"), 251},
-                                                       {QStringLiteral("NOME_CID"), QStringLiteral("CIDADE"), 371},
-                                                       {QStringLiteral("UFE_IPT"), QStringLiteral("UF"), 28},
-                                                   });
+    ds2 = new data::GridModel(&cds2,
+                              QList<data::GridColumn>{
+                                  {QStringLiteral("COD_BAI"), QStringLiteral("COD_BAI"), 53},
+                                  {QStringLiteral("BAIRRO_IPT"), QStringLiteral("BAIRRO"), 251},
+                                  {QStringLiteral("NOME_CID"), QStringLiteral("CIDADE"), 371},
+                                  {QStringLiteral("UFE_IPT"), QStringLiteral("UF"), 28},
+                              },
+                              this);
     buildWindow();
-}
-
-TFPrin::~TFPrin() {
-    // The grid and the edits go before the model and the dataset they show.
-    delete DBGrid2;
-    DBGrid2 = nullptr;
-    delete Panel2;
-    Panel2 = nullptr;
-    ds2.reset();
 }
 
 void TFPrin::buildWindow() {
@@ -113,7 +98,7 @@ void TFPrin::buildWindow() {
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
 
-    DBGrid2 = ui::makeGrid("DBGrid2", ds2.get(), ds2->selectionModel(), ds2->widths(), this);
+    DBGrid2 = ui::makeGrid("DBGrid2", ds2, ds2->selectionModel(), ds2->widths(), this);
     DBGrid2->horizontalHeader()->setSectionsClickable(true);
     DBGrid2->horizontalHeader()->setHighlightSections(false);
     DBGrid2Cells = new DataCellDelegate([this](int row) { return attachedAt(row); }, DBGrid2);
@@ -145,9 +130,11 @@ void TFPrin::buildWindow() {
     DBEdit44->setGeometry(8, 58, 352, 21);
     DBEdit1 = makeEdit("DBEdit1", &cds2, "UFE_IPT", true, Panel2);
     DBEdit1->setGeometry(364, 58, 32, 21);
-    BtnConfirma = makeButton("BtnConfirma", QStringLiteral("&Confirma"), QStyle::SP_DialogApplyButton, Panel2);
+    BtnConfirma =
+        ui::makeButton("BtnConfirma", QStringLiteral("&Confirma"), Panel2, QStyle::SP_DialogApplyButton);
     BtnConfirma->setGeometry(596, 12, 84, 30);
-    BtnCancela = makeButton("BtnCancela", QStringLiteral("Ca&ncela"), QStyle::SP_DialogCancelButton, Panel2);
+    BtnCancela =
+        ui::makeButton("BtnCancela", QStringLiteral("Ca&ncela"), Panel2, QStyle::SP_DialogCancelButton);
     BtnCancela->setGeometry(682, 12, 84, 30);
     main->addWidget(Panel2);
 
@@ -158,9 +145,10 @@ void TFPrin::buildWindow() {
     bottom->setContentsMargins(8, 4, 6, 4);
     PB = ui::makeGauge(Panel1);
     PB->setFixedSize(369, 25);
-    btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), QStyle::SP_DialogApplyButton, Panel1);
+    btnProcessa =
+        ui::makeButton("btnProcessa", QStringLiteral("Processar"), Panel1, QStyle::SP_DialogApplyButton);
     btnProcessa->setFixedSize(100, 31);
-    BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, Panel1);
+    BtnSair = ui::makeButton("BtnSair", QStringLiteral("&Sair"), Panel1, QStyle::SP_DialogCloseButton);
     BtnSair->setFixedSize(100, 31);
     bottom->addWidget(PB);
     bottom->addStretch();
@@ -193,13 +181,6 @@ void TFPrin::buildWindow() {
     connect(esc, &QShortcut::activated, BtnCancela, &QPushButton::click);
 
     ui::placeCentred(this, QSize(772, 455));
-}
-
-void TFPrin::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (shown_ || event->spontaneous()) return;
-    shown_ = true;
-    guarded([this] { FormShow(); });
 }
 
 bool TFPrin::eventFilter(QObject* watched, QEvent* event) {
@@ -324,27 +305,37 @@ void TFPrin::lockDuringRun(bool running) {
     BtnSair->setEnabled(!running);
 }
 
-void TFPrin::restoreWindow(bool reload) {
+void TFPrin::restoreControls() {
     btnProcessa->setEnabled(true);
     lockDuringRun(false);
     PB->hide();
-    if (!reload) return;
+}
+
+void TFPrin::reloadLists() {
     cds2.close();
     cds2.open();
 }
 
+void TFPrin::closeLists() { cds2.close(); }
+
+QString TFPrin::failureText(const QString& message) const {
+    return QStringLiteral("Erro no Processamento.") + QChar(13) + QStringLiteral("Erro: ") + message +
+           QStringLiteral("Comando: ") + qrx.sqlText();
+}
+
 void TFPrin::btnProcessaClick() {
-    // The other inputs go first: disabling the focused button must not hand the
-    // focus to the code edit (whose exit would start a lookup).
-    lockDuringRun(true);
-    btnProcessa->setEnabled(false);
-    bool reload = true;
-    try {
+    const auto enter = [this] {
+        // The other inputs go first: disabling the focused button must not hand the
+        // focus to the code edit (whose exit would start a lookup).
+        lockDuringRun(true);
+        btnProcessa->setEnabled(false);
         if (editing(cds2)) cds2.post();
         if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
         PB->show();
         PB->setRange(0, cds2.recordCount());
         PB->setValue(0);
+    };
+    const auto work = [this] {
         cds2.first();
         while (!cds2.eof()) {
             // A row without a free-text name is never written: its statements would
@@ -368,18 +359,8 @@ void TFPrin::btnProcessaClick() {
         }
         Conexao.commit(td_);
         messageBox(MsgKind::Information, QStringLiteral("Fim do Processo."));
-    } catch (const Error& e) {
-        messageBox(MsgKind::Error, QStringLiteral("Erro no Processamento.") + QChar(13) + QStringLiteral("Erro: ") +
-                                       e.message() + QStringLiteral("Comando: ") + qrx.sqlText());
-        try {
-            if (Conexao.inTransaction()) Conexao.rollback(td_);
-        } catch (const Error& rollbackError) {
-            reportUncaught(rollbackError.message());
-        }
-        // After a lost connection the list keeps its rows until the server answers again.
-        reload = Conexao.usableAfter(e);
-    }
-    restoreWindow(reload);
+    };
+    run(enter, work);
 }
 
 }  // namespace qev::districts

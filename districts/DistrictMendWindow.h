@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
 #include "data/ClientDataSet.h"
 #include "data/Connection.h"
 #include "data/GridModel.h"
 #include "data/SqlQuery.h"
 #include "foundation/ConnectionSetup.h"
+#include "windows/RunWindow.h"
 
 class QFrame;
 class QLabel;
@@ -26,17 +24,16 @@ class TPesq_Bairro;
 // company 1 (by city and state), the strip where the operator attaches a registered
 // district to the current name, and the run that writes the attached districts
 // into the five address-holding tables in one transaction.
-class TFPrin : public QWidget {
+class TFPrin : public windows::RunWindow {
     Q_OBJECT
 public:
     // The program's title; the caption adds the version and the company.
     static const QString kTitle;
 
     explicit TFPrin(QWidget* parent = nullptr);
-    ~TFPrin() override;
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void BtnSairClick();
     void DBEdit24Exit();
     void btnBai1Click();
@@ -55,13 +52,12 @@ public:
     // 0-based position of the current order carries an attached district.
     bool attachedAt(int row) const;
 
-    // Components.
-    data::Connection Conexao;
+    // Components; the work connection Conexao is the run's (RunWindow).
     ConnectionSetup conexaoSetup;
     data::SqlQuery qrx;
     data::SqlDataSet sql2;
     data::ClientDataSet cds2;
-    std::unique_ptr<data::GridModel> ds2;
+    data::GridModel* ds2 = nullptr;  // the grid's model: a Qt child of the window
 
     QTableView* DBGrid2 = nullptr;
     DataCellDelegate* DBGrid2Cells = nullptr;
@@ -82,8 +78,11 @@ public:
     QPushButton* BtnSair = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void restoreControls() override;
+    void reloadLists() override;
+    void closeLists() override;
+    QString failureText(const QString& message) const override;
 
 private:
     void buildWindow();
@@ -91,11 +90,6 @@ private:
     bool hasRow() const;
     void attach(const TPesq_Bairro& lookup);
     void lockDuringRun(bool running);
-    // Ends a run; reload false keeps the list as it is (a server that cannot be reached).
-    void restoreWindow(bool reload = true);
-
-    data::TransactionDesc td_;  // every field zero
-    bool shown_ = false;
 };
 
 }  // namespace qev::districts

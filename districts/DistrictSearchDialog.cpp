@@ -30,18 +30,8 @@ TFConsultas::ModalHook& modalHook() {
     return hook;
 }
 
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter belongs to the search edit and the grid, never to a default button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 QPushButton* makeGlyphButton(const char* name, QStyle::StandardPixmap glyph, QWidget* parent) {
-    auto* b = makeButton(name, QString(), parent);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    auto* b = ui::makeButton(name, QString(), parent, glyph);
     b->setFixedSize(32, 28);
     return b;
 }
@@ -58,14 +48,8 @@ TFConsultas::TFConsultas(data::Connection& conexao, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), sqlCons(&conexao) {
     cdsCons.setProvider(&sqlCons);
     cdsCons.AfterOpen = [this](data::ClientDataSet& ds) { cdsConsAfterOpen(ds); };
-    dsCons = std::make_unique<data::GridModel>(&cdsCons, QList<data::GridColumn>{});
+    dsCons = new data::GridModel(&cdsCons, QList<data::GridColumn>{}, this);
     buildWindow();
-}
-
-TFConsultas::~TFConsultas() {
-    delete DBGrid1;  // the grid goes before its model
-    DBGrid1 = nullptr;
-    dsCons.reset();
 }
 
 void TFConsultas::buildWindow() {
@@ -98,7 +82,7 @@ void TFConsultas::buildWindow() {
     msk = new QLineEdit(Panel1);
     msk->setObjectName(QStringLiteral("msk"));
     msk->installEventFilter(this);
-    BitBtn1 = makeButton("BitBtn1", QStringLiteral("&Pesquisar"), Panel1);
+    BitBtn1 = ui::makeButton("BitBtn1", QStringLiteral("&Pesquisar"), Panel1);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     p1->addWidget(msk, 1);
     p1->addWidget(BitBtn1);
@@ -110,7 +94,7 @@ void TFConsultas::buildWindow() {
     tbCons->setObjectName(QStringLiteral("tbCons"));
     auto* tabLay = new QVBoxLayout(tbCons);
     tabLay->setContentsMargins(0, 0, 0, 0);
-    DBGrid1 = ui::makeGrid("DBGrid1", dsCons.get(), dsCons->selectionModel(), {}, tbCons);
+    DBGrid1 = ui::makeGrid("DBGrid1", dsCons, dsCons->selectionModel(), {}, tbCons);
     DBGrid1->setItemDelegate(new DataCellDelegate({}, DBGrid1));
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
@@ -123,9 +107,9 @@ void TFConsultas::buildWindow() {
     BtnAnterior = makeGlyphButton("BtnAnterior", QStyle::SP_MediaSeekBackward, this);
     BtnProximo = makeGlyphButton("BtnProximo", QStyle::SP_MediaSeekForward, this);
     BtnUltimo = makeGlyphButton("BtnUltimo", QStyle::SP_MediaSkipForward, this);
-    BtnConfirma = makeButton("BtnConfirma", QStringLiteral("&Confirma"), this);
+    BtnConfirma = ui::makeButton("BtnConfirma", QStringLiteral("&Confirma"), this);
     BtnConfirma->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), this);
+    BtnSair = ui::makeButton("BtnSair", QStringLiteral("&Sair"), this);
     BtnSair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo}) bottom->addWidget(b);
     bottom->addStretch();
@@ -247,11 +231,12 @@ void TFConsultas::showColumnsOfResult() {
     bool same = columns.size() == dsCons->columns().size();
     for (int i = 0; same && i < columns.size(); ++i) same = columns[i].field == dsCons->columns()[i].field;
     if (same) return;
-    auto model = std::make_unique<data::GridModel>(&cdsCons, columns);
-    DBGrid1->setModel(model.get());
+    auto* model = new data::GridModel(&cdsCons, columns, this);
+    DBGrid1->setModel(model);
     DBGrid1->setSelectionModel(model->selectionModel());
     ui::fitColumns(DBGrid1, model->widths());
-    dsCons = std::move(model);
+    delete dsCons;
+    dsCons = model;
     const int row = cdsCons.recNo() - 1;
     if (row >= 0)
         dsCons->selectionModel()->setCurrentIndex(dsCons->index(row, 0),

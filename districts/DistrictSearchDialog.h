@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
-#include <memory>
 
 #include "data/ClientDataSet.h"
 #include "data/GridModel.h"
@@ -32,7 +31,6 @@ class TFConsultas : public QDialog {
     Q_OBJECT
 public:
     explicit TFConsultas(data::Connection& conexao, QWidget* parent = nullptr);
-    ~TFConsultas() override;
 
     // Search settings.
     bool AbrePesqSQL = false;  // search at once when shown
@@ -88,7 +86,7 @@ public:
     QPushButton* BtnSair = nullptr;
     data::SqlDataSet sqlCons;
     data::ClientDataSet cdsCons;
-    std::unique_ptr<data::GridModel> dsCons;
+    data::GridModel* dsCons = nullptr;  // the grid's model: a Qt child of the dialog
 
 protected:
     bool event(QEvent* e) override;

@@ -10,8 +10,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -48,22 +46,10 @@ QLabel* makeCaptionStrip(QFrame* strip, const char* labelName, const QString& te
     return label;
 }
 
-QPushButton* makeButton(const char* name, const QString& caption, QStyle::StandardPixmap glyph,
-                        QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFixedSize(100, 31);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setBold(true);
-    b->setFont(f);
-    b->setIcon(parent->style()->standardIcon(glyph));
-    return b;
-}
-
 }  // namespace
 
 MergeFrame::MergeFrame(MergeParams params, QWidget* parent)
-    : QWidget(parent, ui::kNoBorderIcons),
+    : windows::RunWindow(parent),
       conexaoSetup(Conexao, &ConAUX),
       qrx(&Conexao),
       sql1(&Conexao),
@@ -83,22 +69,11 @@ MergeFrame::MergeFrame(MergeParams params, QWidget* parent)
     cds3.setProvider(&sql3);
     cds1.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
 
-    ds1 = std::make_unique<GridModel>(&cds1, params_.keyColumns);
-    ds2 = std::make_unique<GridModel>(&cds2, params_.principalColumns);
-    ds3 = std::make_unique<GridModel>(&cds3, params_.recordsColumns);
+    ds1 = new GridModel(&cds1, params_.keyColumns, this);
+    ds2 = new GridModel(&cds2, params_.principalColumns, this);
+    ds3 = new GridModel(&cds3, params_.recordsColumns, this);
 
     buildWindow();
-}
-
-MergeFrame::~MergeFrame() {
-    // The grids go before their models and the models before their datasets.
-    delete DBGrid1;
-    delete DBGrid2;
-    delete DBGrid3;
-    DBGrid1 = DBGrid2 = DBGrid3 = nullptr;
-    ds1.reset();
-    ds2.reset();
-    ds3.reset();
 }
 
 QTableView* MergeFrame::makeGrid(const char* name, GridModel* model) {
@@ -130,7 +105,7 @@ void MergeFrame::buildWindow() {
     left->setSpacing(0);
     Panel4 = makePanel("Panel4", Panel5);
     Label1 = makeCaptionStrip(Panel4, "Label1", params_.label1);
-    DBGrid1 = makeGrid("DBGrid1", ds1.get());
+    DBGrid1 = makeGrid("DBGrid1", ds1);
     left->addWidget(Panel4);
     left->addWidget(DBGrid1);
     upper->addWidget(Panel5, 1);
@@ -142,7 +117,7 @@ void MergeFrame::buildWindow() {
         Panel8 = makePanel("Panel8", Panel6);
         Label3 = makeCaptionStrip(Panel8, "Label3", params_.label3);
         Label3->setStyleSheet(QStringLiteral("color: red;"));
-        DBGrid3 = makeGrid("DBGrid3", ds2.get());
+        DBGrid3 = makeGrid("DBGrid3", ds2);
         right->addWidget(Panel8);
         right->addWidget(DBGrid3);
         upper->addWidget(Panel6, 1);
@@ -155,7 +130,7 @@ void MergeFrame::buildWindow() {
     middle->setSpacing(0);
     Panel7 = makePanel("Panel7", Panel3);
     Label2 = makeCaptionStrip(Panel7, "Label2", params_.label2);
-    DBGrid2 = makeGrid("DBGrid2", ds3.get());
+    DBGrid2 = makeGrid("DBGrid2", ds3);
     PMemo = makePanel("PMemo", Panel3);
     PMemo->setFixedHeight(params_.logHeight);
     auto* memoLay = new QVBoxLayout(PMemo);
@@ -180,8 +155,15 @@ void MergeFrame::buildWindow() {
     bottom->setSpacing(1);
     PB = ui::makeGauge(Panel1);
     PB->setFixedSize(369, 25);
-    btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), QStyle::SP_DialogApplyButton, this);
-    BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, this);
+    btnProcessa =
+        ui::makeButton("btnProcessa", QStringLiteral("Processar"), Panel1, QStyle::SP_DialogApplyButton);
+    BtnSair = ui::makeButton("BtnSair", QStringLiteral("&Sair"), Panel1, QStyle::SP_DialogCloseButton);
+    QFont buttonFont(QStringLiteral("Tahoma"));
+    buttonFont.setBold(true);
+    for (QPushButton* b : {btnProcessa, BtnSair}) {
+        b->setFixedSize(100, 31);
+        b->setFont(buttonFont);
+    }
     bottom->addWidget(PB);
     bottom->addStretch();
     bottom->addWidget(btnProcessa);
@@ -200,17 +182,6 @@ void MergeFrame::buildWindow() {
 void MergeFrame::insertTopStrip(QWidget* strip) { mainLayout->insertWidget(0, strip); }
 
 bool MergeFrame::ownMergeTest(const ClientDataSet&, const ClientDataSet&) const { return true; }
-
-void MergeFrame::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (shown_ || event->spontaneous()) return;
-    shown_ = true;
-    try {
-        FormShow();
-    } catch (const Error& e) {
-        reportUncaught(e.message());
-    }
-}
 
 void MergeFrame::FormShow() {
     qrx.close();
@@ -240,15 +211,17 @@ QStringList MergeFrame::keyValues() const {
 // texts, which select nothing. A list built for an empty key would select the records
 // whose key is blank, which the key list leaves out, and a run would merge them.
 void MergeFrame::cds1AfterScroll(ClientDataSet&) {
-    const bool onKey = cds1.active() && !cds1.isEmpty();
-    if (hasPrincipalList()) {
-        cds2.close();
-        sql2.commandText = onKey ? params_.principalList(keyValues()) : params_.principalListForm;
-        cds2.open();
-    }
-    cds3.close();
-    sql3.commandText = onKey ? params_.recordsList(keyValues()) : params_.recordsListForm;
-    cds3.open();
+    loadingLists([this] {
+        const bool onKey = cds1.active() && !cds1.isEmpty();
+        if (hasPrincipalList()) {
+            cds2.close();
+            sql2.commandText = onKey ? params_.principalList(keyValues()) : params_.principalListForm;
+            cds2.open();
+        }
+        cds3.close();
+        sql3.commandText = onKey ? params_.recordsList(keyValues()) : params_.recordsListForm;
+        cds3.open();
+    });
 }
 
 QString MergeFrame::stamp() const { return clock_().toString(QLatin1String(kStampFormat)); }
@@ -257,15 +230,16 @@ void MergeFrame::addLog(const QString& entry) {
     // An entry that ends with a line break leaves an empty line after it.
     QString text = entry;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (running_)
+    if (running())
         pendingLog_.append(text);
     else
         Memo->appendPlainText(text);
 }
 
-// A run does not return to the event loop, so the log cannot be painted before the run
-// shows a box or ends: its entries are kept until then and added in one go, which
-// costs a fraction of adding them line by line.
+// A run does not return to the event loop, so after its start line, painted with the
+// running state, the log is not painted before the run shows a box or ends: its entries
+// are kept until then and added in one go, which costs a fraction of adding them line
+// by line.
 void MergeFrame::flushLog() {
     if (pendingLog_.isEmpty()) return;
     Memo->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
@@ -358,7 +332,7 @@ void MergeFrame::resetGenerator() {
     statementStep(params_.generatorHead + max);
 }
 
-void MergeFrame::reopenLists() {
+void MergeFrame::reloadLists() {
     cds1.close();
     cds1.open();
     if (hasPrincipalList()) {
@@ -369,66 +343,50 @@ void MergeFrame::reopenLists() {
     cds3.open();
 }
 
-void MergeFrame::restoreWindow(bool reload) {
+void MergeFrame::closeLists() {
+    cds1.close();
+    cds2.close();
+    cds3.close();
+}
+
+void MergeFrame::restoreControls() {
+    flushLog();
     btnProcessa->setEnabled(true);
     PB->hide();
-    if (reload) reopenLists();
+}
+
+QString MergeFrame::failureText(const QString& message) const {
+    return QStringLiteral("Erro na Geração.") + QChar(13) + QStringLiteral("Erro: ") + message;
 }
 
 void MergeFrame::btnProcessaClick() {
-    PMemo->show();
-    btnProcessa->setEnabled(false);
-    struct LogScope {
-        MergeFrame& w;
-        explicit LogScope(MergeFrame& frame) : w(frame) { w.running_ = true; }
-        ~LogScope() {
-            w.flushLog();
-            w.running_ = false;
-        }
-    } logScope(*this);
-    try {
-        try {
-            if (params_.transaction == TransactionBoundary::PerRun && !Conexao.inTransaction())
-                Conexao.startTransaction(td_);
-            const int count = params_.walk == Walk::EveryKey ? cds1.recordCount() : cds3.recordCount();
-            PB->show();
-            startGauge(count);
-            Memo->clear();
-            pendingLog_.clear();
-            addLog(QStringLiteral("--- INICIO --- ") + stamp());
-
-            if (params_.walk == Walk::EveryKey)
-                walkEveryKey();
-            else
-                walkRecordsOfCurrentKey();
-
-            resetGenerator();
-            Conexao.commit(td_);
-
-            flushLog();
-            messageBox(MsgKind::Information, QStringLiteral("Fim do Processo."));
-            addLog(QStringLiteral("--- FIM --- ") + stamp());
-            flushLog();
-            restoreWindow();
-        } catch (const Error& e) {
-            flushLog();
-            messageBox(MsgKind::Error, QStringLiteral("Erro na Geração.") + QChar(13) +
-                                           QStringLiteral("Erro: ") + e.message());
-            try {
-                if (Conexao.inTransaction()) Conexao.rollback(td_);
-            } catch (const Error& rollbackError) {
-                reportUncaught(rollbackError.message());
-            }
-            // After a lost connection the lists keep their rows until the server answers again.
-            restoreWindow(Conexao.usableAfter(e));
-        }
-    } catch (const Error& e) {
-        // The lists could not be reopened after the run: the default error display.
+    const auto enter = [this] {
+        PMemo->show();
+        btnProcessa->setEnabled(false);
+        if (params_.transaction == TransactionBoundary::PerRun && !Conexao.inTransaction())
+            Conexao.startTransaction(td_);
+        const int count = params_.walk == Walk::EveryKey ? cds1.recordCount() : cds3.recordCount();
+        PB->show();
+        startGauge(count);
+        Memo->clear();
+        pendingLog_.clear();
+        addLog(QStringLiteral("--- INICIO --- ") + stamp());
         flushLog();
-        btnProcessa->setEnabled(true);
-        PB->hide();
-        reportUncaught(e.message());
-    }
+    };
+    const auto work = [this] {
+        if (params_.walk == Walk::EveryKey)
+            walkEveryKey();
+        else
+            walkRecordsOfCurrentKey();
+
+        resetGenerator();
+        Conexao.commit(td_);
+
+        flushLog();
+        messageBox(MsgKind::Information, QStringLiteral("Fim do Processo."));
+        addLog(QStringLiteral("--- FIM --- ") + stamp());
+    };
+    run(enter, work);
 }
 
 void MergeFrame::BtnSairClick() { close(); }

@@ -5,15 +5,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
-#include <memory>
 
 #include "data/ClientDataSet.h"
 #include "data/Connection.h"
 #include "data/GridModel.h"
 #include "data/SqlQuery.h"
 #include "foundation/ConnectionSetup.h"
+#include "windows/RunWindow.h"
 
 class QFrame;
 class QLabel;
@@ -66,10 +65,10 @@ struct MergeParams {
     QString label1, label2, label3;
     QList<data::GridColumn> keyColumns, principalColumns, recordsColumns;
 
-    // P1: the key list (fixed text, fields declared by the form) and the detail
-    // lists, whose texts are built from the current key's values, read as text from
-    // the key fields in their order (empty texts when the key list has no row).
-    // A program without a principal list leaves principalList empty.
+    // The key list (fixed text, fields declared by the form) and the detail lists,
+    // whose texts are built from the current key's values, read as text from the key
+    // fields in their order (empty texts when the key list has no row). A program
+    // without a principal list leaves principalList empty.
     QStringList keyFields;
     QString keyList;
     QList<data::FieldDef> keyListFields;
@@ -77,42 +76,41 @@ struct MergeParams {
     std::function<QString(const QStringList& key)> principalList;
     std::function<QString(const QStringList& key)> recordsList;
 
-    // P2: the text that follows the company name in the caption.
+    // The text that follows the company name in the caption.
     QString versionText;
 
-    // P3: the count label's head, followed by the number of keys and ")"; empty when
+    // The count label's head, followed by the number of keys and ")"; empty when
     // Label1 keeps its caption.
     QString countLabelHead;
 
-    // P4, P5, P6
+    // How the principal is found, which rows a run walks, where its transactions end.
     PrincipalRule principal = PrincipalRule::SelectedRow;
     Walk walk = Walk::RecordsOfCurrentKey;
     TransactionBoundary transaction = TransactionBoundary::PerRun;
 
-    // P7: the code field of the register, the statements that merge one record
-    // (new code, old code), and the generator reset (the maximum query, which yields
-    // the column COD, and the head of the generator statement).
+    // The code field of the register, the statements that merge one record (new
+    // code, old code), and the generator reset (the maximum query, which yields the
+    // column COD, and the head of the generator statement).
     QString codeField;
     std::function<QStringList(const QString& newCode, const QString& oldCode)> series;
     QString maxQuery;
     QString generatorHead;
 
-    // P8
+    // What the main block does besides creating and showing the window.
     MainBlockExtras mainBlock;
 };
 
 // The main window of a merge program.
-class MergeFrame : public QWidget {
+class MergeFrame : public windows::RunWindow {
     Q_OBJECT
 public:
     explicit MergeFrame(MergeParams params, QWidget* parent = nullptr);
-    ~MergeFrame() override;
 
     const MergeParams& params() const { return params_; }
     bool hasPrincipalList() const { return static_cast<bool>(params_.principalList); }
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void cds1AfterScroll(data::ClientDataSet& DataSet);
     void btnProcessaClick();
     void BtnSairClick();
@@ -123,14 +121,15 @@ public:
     // The clock of the log's time stamps.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
-    // Components, under the names the operator's documentation uses.
-    data::Connection Conexao;
+    // Components; the work connection Conexao is the run's (RunWindow).
     data::Connection ConAUX;
     ConnectionSetup conexaoSetup;
     data::SqlQuery qrx;
     data::SqlDataSet sql1, sql2, sql3;
     data::ClientDataSet cds1, cds2, cds3;
-    std::unique_ptr<data::GridModel> ds1, ds2, ds3;
+    data::GridModel* ds1 = nullptr;  // the grids' models: Qt children of the window
+    data::GridModel* ds2 = nullptr;
+    data::GridModel* ds3 = nullptr;
 
     QVBoxLayout* mainLayout = nullptr;
     QFrame* Panel1 = nullptr;  // bottom strip: gauge and buttons
@@ -154,7 +153,10 @@ public:
     QTableView* DBGrid3 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void restoreControls() override;
+    void reloadLists() override;
+    void closeLists() override;
+    QString failureText(const QString& message) const override;
 
     // A program's own test on a record whose code differs from the principal's
     // (principal and candidate stand on their rows); the default merges it.
@@ -178,15 +180,9 @@ private:
     void resetGenerator();
     void startGauge(int count);
     void stepGauge();
-    void reopenLists();
-    // Ends a run; reload false keeps the lists as they are (a server that cannot be reached).
-    void restoreWindow(bool reload = true);
 
     MergeParams params_;
-    data::TransactionDesc td_;
     std::function<QDateTime()> clock_;
-    bool shown_ = false;
-    bool running_ = false;
     QStringList pendingLog_;
 };
 

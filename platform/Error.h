@@ -27,4 +27,10 @@ private:
     Kind kind_;
 };
 
+// The message of any error: an ordinary error's own, or the text of another exception.
+inline QString messageOf(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const Error*>(&e)) return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
 }  // namespace qev

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -104,6 +105,16 @@ private:
 }  // namespace
 
 void fitColumns(QTableView* grid, const QList<int>& widths) { ColumnFitter::of(grid)->fit(widths); }
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent,
+                        std::optional<QStyle::StandardPixmap> glyph) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (glyph) b->setIcon(parent->style()->standardIcon(*glyph));
+    return b;
+}
 
 QProgressBar* makeGauge(QWidget* parent) {
     auto* pb = new QProgressBar(parent);

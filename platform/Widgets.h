@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 #include <exception>
+#include <optional>
 
 #include "platform/Error.h"
 #include "platform/Messages.h"
@@ -12,10 +14,11 @@ class QAbstractItemModel;
 class QFrame;
 class QItemSelectionModel;
 class QProgressBar;
+class QPushButton;
 class QTableView;
 
-// The pieces every tool window is made of, in place of the class library's panels,
-// read-only data grids, gauges and window settings.
+// The pieces every tool window is made of: bevelled panels (QFrame), read-only data
+// grids (QTableView), push buttons, the gauge (QProgressBar) and the window settings.
 namespace qev::ui {
 
 // A main window without border icons: no system menu, no close, minimise or
@@ -37,6 +40,11 @@ QTableView* makeGrid(const char* name, QAbstractItemModel* model, QItemSelection
 // filling the grid to its right edge, never narrower than its own width. Called again
 // after the grid gets a model with other columns.
 void fitColumns(QTableView* grid, const QList<int>& widths);
+
+// A push button with its glyph, where it has one. It is never a default button:
+// Enter belongs to the edits and grids.
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent,
+                        std::optional<QStyle::StandardPixmap> glyph = std::nullopt);
 
 // The progress gauge "PB": hidden, a horizontal bar that shows its percentage.
 QProgressBar* makeGauge(QWidget* parent);

@@ -11,13 +11,14 @@ LookupCombo::LookupCombo(data::ClientDataSet* list, QString keyField, QString li
     : QComboBox(parent), list_(list), keyField_(std::move(keyField)), listField_(std::move(listField)) {
     setEditable(false);
     connect(list_->notifier(), &data::DataSetNotifier::reset, this, &LookupCombo::reload);
+    connect(list_->notifier(), &QObject::destroyed, this, [this] { list_ = nullptr; });
     connect(this, &QComboBox::activated, this, &LookupCombo::chosen);
 }
 
 void LookupCombo::reload() {
     filling_ = true;
     clear();
-    if (list_->active()) {
+    if (list_ && list_->active()) {
         const int k = list_->fieldIndex(keyField_), l = list_->fieldIndex(listField_);
         for (int i = 0; i < list_->recordCount(); ++i)
             addItem(data::textOf(list_->valueAt(i, l)), list_->valueAt(i, k));
@@ -43,7 +44,7 @@ void LookupCombo::chosen(int index) {
     if (filling_ || index < 0) return;
     key_ = itemData(index);
     try {
-        if (list_->active()) list_->setRecNo(index + 1);
+        if (list_ && list_->active()) list_->setRecNo(index + 1);
     } catch (const Error& e) {
         reportUncaught(e.message());
     }

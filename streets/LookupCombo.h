@@ -13,7 +13,7 @@ namespace qev::streets {
 // A combo box over a list dataset: it lists the list field of every row and its key
 // value is the key field of the chosen row. The key value is kept as given even when
 // the list does not hold it; the box then shows no text. Choosing an item moves the
-// list dataset to that row.
+// list dataset to that row. The box may outlive its list (both belong to a window).
 class LookupCombo : public QComboBox {
     Q_OBJECT
 public:

@@ -14,9 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
-#include <QShowEvent>
 #include <QSpacerItem>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -62,11 +60,6 @@ const QString kArrowHeads = QString(23, QLatin1Char(' ')) + QStringLiteral("\\/"
 
 QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
-QString messageOf(const std::exception& e) {
-    if (const auto* q = dynamic_cast<const Error*>(&e)) return q->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 using ui::guarded;
 
 QFrame* makePanel(const char* name, QWidget* parent) { return ui::makePanel(name, parent, ui::Bevel::Raised); }
@@ -75,20 +68,10 @@ QTableView* makeGrid(const char* name, GridModel* model, QWidget* parent) {
     return ui::makeGrid(name, model, model->selectionModel(), model->widths(), parent);
 }
 
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFixedSize(100, 38);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
-
 }  // namespace
 
 TFPrin::TFPrin(QWidget* parent)
-    : QWidget(parent, ui::kNoBorderIcons),
+    : windows::RunWindow(parent),
       conexaoSetup(Conexao, &ConAUX),
       qrx(&Conexao),
       qry(&Conexao),
@@ -115,24 +98,20 @@ TFPrin::TFPrin(QWidget* parent)
     cds1.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
     cdsCid.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
 
-    ds1 = std::make_unique<GridModel>(&cds1, QList<data::GridColumn>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 46},
-                                                                     {QStringLiteral("ABRE_TIP_CEP"), QStringLiteral("Tipo"), 51},
-                                                                     {QStringLiteral("ABRE_TIT"), QStringLiteral("Titulo"), 87},
-                                                                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 220}});
-    ds2 = std::make_unique<GridModel>(&cds2, QList<data::GridColumn>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 67},
-                                                                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 689}});
+    ds1 = new GridModel(&cds1,
+                        QList<data::GridColumn>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 46},
+                                                {QStringLiteral("ABRE_TIP_CEP"), QStringLiteral("Tipo"), 51},
+                                                {QStringLiteral("ABRE_TIT"), QStringLiteral("Titulo"), 87},
+                                                {QStringLiteral("NOME"), QStringLiteral("Nome"), 220}},
+                        this);
+    ds2 = new GridModel(&cds2,
+                        QList<data::GridColumn>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 67},
+                                                {QStringLiteral("NOME"), QStringLiteral("Nome"), 689}},
+                        this);
     buildWindow();
 }
 
 TFPrin::~TFPrin() {
-    // The grids and the combo go before the datasets they show.
-    delete DBGrid1;
-    delete DBGrid2;
-    delete edCodCid;
-    DBGrid1 = DBGrid2 = nullptr;
-    edCodCid = nullptr;
-    ds1.reset();
-    ds2.reset();
     if (FPrin == this) FPrin = nullptr;
 }
 
@@ -168,7 +147,7 @@ void TFPrin::buildWindow() {
     auto* upper = new QHBoxLayout(Panel2);
     upper->setContentsMargins(1, 1, 1, 1);
     upper->setSpacing(1);
-    DBGrid1 = makeGrid("DBGrid1", ds1.get(), Panel2);
+    DBGrid1 = makeGrid("DBGrid1", ds1, Panel2);
     PMemo = makePanel("PMemo", Panel2);
     PMemo->setFixedWidth(451);
     auto* memoLay = new QVBoxLayout(PMemo);
@@ -190,7 +169,7 @@ void TFPrin::buildWindow() {
     Panel3 = makePanel("Panel3", this);
     auto* lower = new QVBoxLayout(Panel3);
     lower->setContentsMargins(1, 1, 1, 1);
-    DBGrid2 = makeGrid("DBGrid2", ds2.get(), Panel3);
+    DBGrid2 = makeGrid("DBGrid2", ds2, Panel3);
     lower->addWidget(DBGrid2);
 
     // Bottom panel: the gauge, the city, "Processar" and "&Sair".
@@ -213,8 +192,14 @@ void TFPrin::buildWindow() {
     CheckTodos->setObjectName(QStringLiteral("CheckTodos"));
     cityLay->addWidget(edCodCid);
     cityLay->addWidget(CheckTodos);
-    btnProcessa = makeButton("btnProcessa", QStringLiteral("Processar"), Panel1);
-    BtnSair = makeButton("BtnSair", QStringLiteral("&Sair"), Panel1);
+    btnProcessa = ui::makeButton("btnProcessa", QStringLiteral("Processar"), Panel1);
+    BtnSair = ui::makeButton("BtnSair", QStringLiteral("&Sair"), Panel1);
+    for (QPushButton* b : {btnProcessa, BtnSair}) {
+        b->setFixedSize(100, 38);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
     bottom->addWidget(PB, 1);
     // Takes the gauge's room while the gauge is hidden, so "Cidade" stays by its combo.
     bottom->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -255,13 +240,6 @@ QString TFPrin::settingsPath() { return programFolder() + QStringLiteral("street
 
 // ---------------------------------------------------------------- start-up, lists, closing
 
-void TFPrin::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (shown_ || event->spontaneous()) return;
-    shown_ = true;
-    guarded([this] { FormShow(); });
-}
-
 void TFPrin::FormShow() {
     {
         const QSignalBlocker quiet(PG);
@@ -289,7 +267,7 @@ void TFPrin::FormShow() {
 
 void TFPrin::closeEvent(QCloseEvent* event) {
     // A run keeps the window until it has shown its outcome.
-    if (running_) {
+    if (running()) {
         event->ignore();
         return;
     }
@@ -341,49 +319,56 @@ QString TFPrin::memberQueryOnTabChange() const {
     return lograMemberQuery(groupName(), conditions);
 }
 
-int TFPrin::tabOnView() const { return running_ ? runTab_ : PG->currentIndex(); }
+int TFPrin::tabOnView() const { return running() ? runTab_ : PG->currentIndex(); }
 
 void TFPrin::cds1AfterScroll(ClientDataSet&) {
-    switch (tabOnView()) {
-        case 0:
-            cds2.close();
-            sql2.commandText = tipoLograMemberQuery(groupName());
-            break;
-        case 1: {
-            const QString query = memberQueryAfterScroll();
-            cds2.close();
-            sql2.commandText = query;
-            break;
+    loadingLists([this] {
+        switch (tabOnView()) {
+            case 0:
+                cds2.close();
+                sql2.commandText = tipoLograMemberQuery(groupName());
+                break;
+            case 1: {
+                const QString query = memberQueryAfterScroll();
+                cds2.close();
+                sql2.commandText = query;
+                break;
+            }
+            default:
+                cds2.close();
+                sql2.commandText = bairroMemberQuery(groupName(), groupText(QStringLiteral("CODCID")));
+                break;
         }
-        default:
-            cds2.close();
-            sql2.commandText = bairroMemberQuery(groupName(), groupText(QStringLiteral("CODCID")));
-            break;
-    }
-    cds2.open();
+        cds2.open();
+    });
 }
 
 void TFPrin::PGChange() {
     PMemo->hide();
     const int tab = PG->currentIndex();
     if (tab < 0 || tab > 2) return;
-    cds1.close();
-    sql1.commandText = groupQuery(tab);
-    cds1.open();
-    cds2.close();
-    const std::optional<QString> name = groupName();
-    sql2.commandText = tab == 0   ? tipoLograMemberQuery(name)
-                       : tab == 1 ? memberQueryOnTabChange()
-                                  : bairroMemberQuery(name, groupText(QStringLiteral("CODCID")));
-    cds2.open();
+    loadingLists([&] {
+        cds1.close();
+        sql1.commandText = groupQuery(tab);
+        cds1.open();
+        cds2.close();
+        const std::optional<QString> name = groupName();
+        sql2.commandText = tab == 0   ? tipoLograMemberQuery(name)
+                           : tab == 1 ? memberQueryOnTabChange()
+                                      : bairroMemberQuery(name, groupText(QStringLiteral("CODCID")));
+        cds2.open();
+    });
 }
 
 void TFPrin::CarregaCidades() {
     const QString filter =
         CheckTodos->isChecked() ? QString() : QStringLiteral("where UF_CID = ") + sqlString(ufEmp) + QLatin1Char(' ');
-    cdsCid.close();
-    sqlCid.commandText = QStringLiteral("SELECT * FROM   GR_CIDADE ") + filter + QStringLiteral("ORDER BY NOME_CID ");
-    cdsCid.open();
+    loadingLists([&] {
+        cdsCid.close();
+        sqlCid.commandText =
+            QStringLiteral("SELECT * FROM   GR_CIDADE ") + filter + QStringLiteral("ORDER BY NOME_CID ");
+        cdsCid.open();
+    });
 }
 
 void TFPrin::CheckTodosClick() { CarregaCidades(); }
@@ -450,6 +435,9 @@ void TFPrin::ExecutaComando(const QString& comando) {
         qrx.execSql();
         addLog(kSuccess);
     } catch (const std::exception& e) {
+        // A lost connection is no failure of the statement: nothing can run without it,
+        // and the transaction it held is gone, so the run ends.
+        if (const auto* error = dynamic_cast<const Error*>(&e); error && error->connectionLost()) throw;
         addLog(QStringLiteral("Resultado: Erro de Execução: ") + messageOf(e));
         ++QtdErros;
         StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
@@ -469,7 +457,15 @@ void TFPrin::AjustaDados() {
     addLog(kArrowBars);
     addLog(kArrowHeads);
     for (const QString& statement : preparationStatements()) ExecutaComando(statement);
-    CheckAjuste->setChecked(false);
+    // The box's click handler reloads the city list. Here it is a step of the run: what
+    // it raises ends the run through the run's failure path.
+    if (CheckAjuste->isChecked()) {
+        {
+            const QSignalBlocker quiet(CheckAjuste);
+            CheckAjuste->setChecked(false);
+        }
+        CheckTodosClick();
+    }
 }
 
 // ---------------------------------------------------------------- the run
@@ -477,68 +473,50 @@ void TFPrin::AjustaDados() {
 void TFPrin::lockDuringRun(bool running) {
     // The run walks the lists of its register while it pumps the event queue: no
     // other tab, group, member or city meanwhile, and no leaving the window.
-    running_ = running;
     const std::initializer_list<QWidget*> inputs = {PG, CheckAjuste, CheckTodos, edCodCid, BtnSair, DBGrid1, DBGrid2};
     for (QWidget* input : inputs) input->setEnabled(!running);
 }
 
 void TFPrin::btnProcessaClick() {
-    runTab_ = PG->currentIndex();
-    lockDuringRun(true);
-    const struct Unlock {
-        TFPrin* f;
-        ~Unlock() { f->lockDuringRun(false); }
-    } unlock{this};
-    PMemo->show();
-    td_.transactionId = 1;
-    td_.isolation = data::TransactionDesc::Isolation::ReadCommitted;
-    btnProcessa->setEnabled(false);
-    condicao_.clear();
-    QtdErros = 0;
-    StatusPanels[2]->setText(QStringLiteral("0 Erros"));
-    try {
-        try {
-            PB->show();
-            setGaugeMaximum(PB, cds1.recordCount());
-            if (CheckAjuste->isChecked()) AjustaDados();
+    const auto enter = [this] {
+        runTab_ = PG->currentIndex();
+        lockDuringRun(true);
+        PMemo->show();
+        td_.transactionId = 1;
+        td_.isolation = data::TransactionDesc::Isolation::ReadCommitted;
+        btnProcessa->setEnabled(false);
+        condicao_.clear();
+        QtdErros = 0;
+        StatusPanels[2]->setText(QStringLiteral("0 Erros"));
+        PB->show();
+        setGaugeMaximum(PB, cds1.recordCount());
+    };
+    const auto work = [this] {
+        if (CheckAjuste->isChecked()) AjustaDados();
 
-            addLog(QStringLiteral(" "));
-            addLog(QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
-            addLog(kArrowBars);
-            addLog(kArrowHeads);
-            addLog(QStringLiteral("=> INICIO --- ") + stamp());
+        addLog(QStringLiteral(" "));
+        addLog(QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
+        addLog(kArrowBars);
+        addLog(kArrowHeads);
+        addLog(QStringLiteral("=> INICIO --- ") + stamp());
 
-            cds1.first();
-            while (!cds1.eof()) {
-                cds2.first();
-                while (!cds2.eof()) {
-                    if (!data::sameValue(cds1.value(QStringLiteral("CODIGO")), cds2.value(QStringLiteral("CODIGO"))))
-                        mergePair(runTab_, sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
-                                  sqlWholeNumber(cds2.asString(QStringLiteral("CODIGO"))));
-                    cds2.next();
-                }
-                cds1.next();
-                setGauge(PB, cds1.recNo());
-                pump();
+        cds1.first();
+        while (!cds1.eof()) {
+            cds2.first();
+            while (!cds2.eof()) {
+                if (!data::sameValue(cds1.value(QStringLiteral("CODIGO")),
+                                     cds2.value(QStringLiteral("CODIGO"))))
+                    mergePair(runTab_, sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
+                              sqlWholeNumber(cds2.asString(QStringLiteral("CODIGO"))));
+                cds2.next();
             }
-            closingBlock();
-        } catch (const std::exception& e) {
-            messageBox(MsgKind::Error, QStringLiteral("Erro no Processamento.") + QChar(13) + QStringLiteral("Erro: ") +
-                                           messageOf(e) + QStringLiteral("Comando: ") + qrx.sqlText());
-            try {
-                if (Conexao.inTransaction()) Conexao.rollback(td_);
-            } catch (const std::exception& rollbackError) {
-                reportUncaught(messageOf(rollbackError));
-            }
-            // After a lost connection the lists keep their rows until the server answers again.
-            restoreWindow(Conexao.usableAfter(e));
+            cds1.next();
+            setGauge(PB, cds1.recNo());
+            pump();
         }
-    } catch (const std::exception& e) {
-        // The lists could not be reopened after the run.
-        btnProcessa->setEnabled(true);
-        PB->hide();
-        reportUncaught(messageOf(e));
-    }
+        closingBlock();
+    };
+    run(enter, work);
 }
 
 void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
@@ -634,16 +612,32 @@ void TFPrin::closingBlock() {
     else
         messageBox(MsgKind::Information, QStringLiteral("Fim do Processo."));
     addLog(QStringLiteral("--- FIM --- ") + stamp());
-    restoreWindow();
 }
 
-void TFPrin::restoreWindow(bool reload) {
+void TFPrin::restoreControls() {
     btnProcessa->setEnabled(true);
     PB->hide();
-    if (!reload) return;
+    lockDuringRun(false);
+}
+
+// After a run the group list is read again and the member list stays closed until the
+// operator moves in the group list; the city list is read again when it is not loaded.
+void TFPrin::reloadLists() {
+    if (!cdsCid.active()) CarregaCidades();
     cds1.close();
     cds1.open();
     cds2.close();
+}
+
+void TFPrin::closeLists() {
+    cds1.close();
+    cds2.close();
+    cdsCid.close();
+}
+
+QString TFPrin::failureText(const QString& message) const {
+    return QStringLiteral("Erro no Processamento.") + QChar(13) + QStringLiteral("Erro: ") + message +
+           QStringLiteral("Comando: ") + qrx.sqlText();
 }
 
 // ---------------------------------------------------------------- address relation rebuild

@@ -2,8 +2,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <QWidget>
-#include <memory>
 #include <optional>
 
 #include "data/ClientDataSet.h"
@@ -11,6 +9,7 @@
 #include "data/GridModel.h"
 #include "data/SqlQuery.h"
 #include "foundation/ConnectionSetup.h"
+#include "windows/RunWindow.h"
 
 class QCheckBox;
 class QFrame;
@@ -33,7 +32,7 @@ extern int QtdErros;
 
 // streetmend's window: repeated street types, streets and districts, their merge run,
 // the data preparation and the address relation rebuild.
-class TFPrin : public QWidget {
+class TFPrin : public windows::RunWindow {
     Q_OBJECT
 public:
     static const QString kTitle;
@@ -42,7 +41,7 @@ public:
     ~TFPrin() override;
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void PGChange();
     void cds1AfterScroll(data::ClientDataSet& DataSet);
@@ -70,14 +69,14 @@ public:
     // Status bar panel i (0 to 2).
     QLabel* statusPanel(int i) const { return StatusPanels[i]; }
 
-    // Components.
-    data::Connection Conexao;
+    // Components; the work connection Conexao is the run's (RunWindow).
     data::Connection ConAUX;
     ConnectionSetup conexaoSetup;
     data::SqlQuery qrx, qry;
     data::SqlDataSet sql1, sql2, sqlCid, sqlauxconv, GR_REL_ENDERECOS;
     data::ClientDataSet cds1, cds2, cdsCid, cdsauxconv, cdsGR_REL_ENDERECOS;
-    std::unique_ptr<data::GridModel> ds1, ds2;
+    data::GridModel* ds1 = nullptr;  // the grids' models: Qt children of the window
+    data::GridModel* ds2 = nullptr;
 
     QTabBar* PG = nullptr;
     QCheckBox* CheckAjuste = nullptr;
@@ -101,9 +100,12 @@ public:
     QString cidadeEmp, ufEmp;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void restoreControls() override;
+    void reloadLists() override;
+    void closeLists() override;
+    QString failureText(const QString& message) const override;
 
 private:
     void buildWindow();
@@ -123,14 +125,9 @@ private:
     void districtQualityStep(const QString& keeper, const QString& member);
     void closingBlock();
     void resetGenerator(const QString& maxQuery, const QString& head);
-    // Ends a run; reload false keeps the lists as they are (a server that cannot be reached).
-    void restoreWindow(bool reload = true);
 
-    data::TransactionDesc td_;
-    QString condicao_;  // the condition text of the street series
-    bool shown_ = false;
+    QString condicao_;           // the condition text of the street series
     bool settingsRead_ = false;  // start-up got as far as reading streetmend.INI
-    bool running_ = false;
     int runTab_ = 0;
 };
 

@@ -140,6 +140,45 @@ TEST_F(ConnectionTest, FailedStatementLeavesItsTransactionUsable) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM T")), QStringLiteral("2"));
 }
 
+// The server ends the attachment of a connection left idle, as a restart of the server
+// does: the next access, a read or a write, and the next transaction simply connect again.
+// Inside a transaction the loss ends the work, and after the rollback the connection serves.
+TEST_F(ConnectionTest, AnAttachmentLostWhileIdleIsReplacedAtTheNextAccess) {
+    exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL)"));
+    Connection c;
+    configure(c, qevtest::adminUser(), qevtest::adminPassword());
+    SqlQuery read(&c), write(&c);
+    read.setSql(QStringLiteral("SELECT COUNT(*) V FROM T"));
+    read.open();
+
+    endOtherAttachments();
+    read.open();
+    EXPECT_EQ(read.asInteger(QStringLiteral("V")), 0);
+    endOtherAttachments();
+    write.setSql(QStringLiteral("INSERT INTO T VALUES (1)"));
+    write.execSql();
+    endOtherAttachments();
+    c.startTransaction();
+    write.setSql(QStringLiteral("INSERT INTO T VALUES (2)"));
+    write.execSql();
+    c.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM T")), QStringLiteral("2"));
+
+    c.startTransaction();
+    endOtherAttachments();
+    write.setSql(QStringLiteral("INSERT INTO T VALUES (3)"));
+    try {
+        write.execSql();
+        FAIL() << "executed on a lost connection";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
+    }
+    EXPECT_THROW(read.open(), Error);  // nothing of the transaction goes on elsewhere
+    c.rollback();
+    read.open();
+    EXPECT_EQ(read.asInteger(QStringLiteral("V")), 2);
+}
+
 TEST_F(ConnectionTest, TextValuesRoundTrip) {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), FIXED CHAR(4), N BIGINT, "
                         "D TIMESTAMP)"));

@@ -206,7 +206,7 @@ TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermE
         EXPECT_EQ(attaches, 1);
         EXPECT_EQ(p.exitCode(), 1);
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-                  QStringLiteral("The server did not answer within 1 second: localhost/%1:%2/KLD_DADOS/QEVDADOS.FDB")
+                  QStringLiteral("O servidor não respondeu em 1 segundo: localhost/%1:%2/KLD_DADOS/QEVDADOS.FDB")
                       .arg(silent.port())
                       .arg(work));
     }

@@ -342,12 +342,13 @@ TEST_F(AutoPayerName, UnorderableGroupStopsTheRunThere) {
     EXPECT_TRUE(messages.isEmpty());
     w.btnProcessa->click();
 
-    ASSERT_EQ(messages.size(), 2);
+    // One box: reading the lists again lands on the same group, which the box says too.
+    ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, MsgKind::Error);
     EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro na Geração.\rErro: ")));
-    // Reopening the lists lands on the same group: the default error display.
-    EXPECT_EQ(messages[1].first, MsgKind::Error);
-    EXPECT_FALSE(messages[1].second.startsWith(QStringLiteral("Erro na Geração.")));
+    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("\r\rNão foi possível ler as listas de novo")))
+        << messages[0].second.toStdString();
+    EXPECT_TRUE(w.listsUnread());
     EXPECT_EQ(codes(), (QStringList{"1", "10", "11"}));
     EXPECT_EQ(generator(), QStringLiteral("999"));
     EXPECT_EQ(loggedStatements(w).size(), 99);
@@ -363,7 +364,9 @@ TEST_F(AutoPayerName, FailureAtShowGoesToTheDefaultDisplay) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, MsgKind::Error);
     EXPECT_EQ(w.windowTitle(), kCaption);
-    EXPECT_EQ(w.cds1.recordCount(), 1);
+    // No list shows rows that a run would act on; the next "Processar" reads them again.
+    EXPECT_TRUE(w.listsUnread());
+    EXPECT_FALSE(w.cds1.active());
     EXPECT_TRUE(w.btnProcessa->isEnabled());
 }
 

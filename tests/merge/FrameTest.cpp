@@ -1,10 +1,15 @@
 // The frame with the values of an interactive merge: the operator picks the principal,
 // the run walks the current key's records in one transaction.
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "foundation/SqlLiteral.h"
 #include "merge/TaxpayerSeries.h"
@@ -124,7 +129,7 @@ TEST_F(MergeFrameTest, LostConnectionShowsOneBoxAndTheNextRunConnectsAgain) {
     w.setClock([&] {
         if (!cut) {
             cut = true;
-            exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+            endOtherAttachments();
         }
         return now;
     });
@@ -143,4 +148,144 @@ TEST_F(MergeFrameTest, LostConnectionShowsOneBoxAndTheNextRunConnectsAgain) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
     EXPECT_EQ(codes(), (QStringList{"1"}));
+}
+
+// The server goes away and comes back. A window started while it was away, or one whose
+// key list could not reload its details, holds no list that a run would act on: the
+// first "Processar" once the server is back reads the lists and merges nothing, the next
+// merges. A window left idle while the server restarted simply merges.
+TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
+    seed({{"1", "0", "ANA"},
+          {"2", "0", "ANA"},
+          {"3", "0", "BIA"},
+          {"4", "0", "BIA"},
+          {"5", "0", "CAIO"},
+          {"6", "0", "CAIO"},
+          {"7", "0", "DIVA"},
+          {"8", "0", "DIVA"}});
+    qevtest::ClosedPort closed;
+    const auto serverAway = [&] {
+        endOtherAttachments();
+        return qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"),
+                                       QString::number(closed.port()));
+    };
+    const auto serverBack = [&](const QString& port) {
+        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+    };
+    const auto click = [&](MergeFrame& w) {
+        messages.clear();
+        w.btnProcessa->click();
+    };
+
+    QString port = serverAway();
+    MergeFrame w(interactiveParams());
+    w.show();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(w.cds1.active());
+    serverBack(port);
+    click(w);
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_EQ(w.cds1.recordCount(), 4);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("PREFEITURA DE TESTE v9"));
+    EXPECT_EQ(codes().size(), 8);
+    click(w);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(codes().size(), 7);
+
+    endOtherAttachments();
+    click(w);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(codes().size(), 6);
+
+    port = serverAway();
+    messages.clear();
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(w.cds3.active());
+    EXPECT_EQ(w.DBGrid2->model()->rowCount(), 0);
+    serverBack(port);
+    click(w);
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_EQ(codes().size(), 6);
+    EXPECT_EQ(w.cds3.recordCount(), 2);
+}
+
+// A run that committed is never reported as failed: when the lists cannot be read after
+// it, one box says so, no list is left to act on, and the next "Processar" reads them.
+TEST_F(MergeFrameTest, ACommittedRunIsNeverReportedAsFailed) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "BIA"}, {"4", "0", "BIA"}});
+    MergeFrame w(interactiveParams());
+    w.show();
+    qevtest::ClosedPort closed;
+    QString port;
+    qev::setMessageHandler([&](qev::MsgKind kind, const QString& text) {
+        messages.append({kind, text});
+        if (text == QLatin1String("Fim do Processo.")) {  // the server goes while the box is up
+            endOtherAttachments();
+            port = qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"),
+                                           QString::number(closed.port()));
+        }
+        return qev::MsgButton::Ok;
+    });
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(messages[1].first, qev::MsgKind::Error);
+    EXPECT_TRUE(messages[1].second.startsWith(QStringLiteral("Não foi possível ler as listas de novo")))
+        << messages[1].second.toStdString();
+    EXPECT_EQ(codes(), (QStringList{"1", "3", "4"}));
+    EXPECT_FALSE(w.cds1.active() || w.cds2.active() || w.cds3.active());
+    EXPECT_TRUE(w.btnProcessa->isEnabled());
+
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+    w.btnProcessa->click();
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(w.cds1.recordCount(), 1);
+    EXPECT_EQ(codes(), (QStringList{"1", "3", "4"}));
+}
+
+// A run shows that it started before its first statement runs: here that statement waits
+// on a row that another user holds, and while it is held the gauge has been painted with
+// "Processar" disabled.
+TEST_F(MergeFrameTest, ARunShowsThatItStartedWhileItsFirstStatementWaits) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}});
+    exec(QStringLiteral("INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '1')"));
+    MergeFrame w(interactiveParams());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.DBGrid3->setCurrentIndex(w.DBGrid3->model()->index(1, 0));  // record 1, the first walked, is merged
+
+    struct PaintWatch : QObject {
+        MergeFrame& w;
+        std::atomic<bool> paintedRunning{false};
+        explicit PaintWatch(MergeFrame& frame) : w(frame) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !w.btnProcessa->isEnabled()) paintedRunning = true;
+            return false;
+        }
+    } watch(w);
+    w.PB->installEventFilter(&watch);
+
+    qevtest::AdminSql other;  // another user, holding the row the first statement updates
+    other.attach(site.database);
+    other.con.startTransaction();
+    other.exec("UPDATE AG_AGENDAPGTO SET COD_EMP_APG = 1");
+    std::atomic<bool> paintedWhileHeld{false};
+    std::thread user([&] {
+        for (int i = 0; i < 600 && !watch.paintedRunning; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        paintedWhileHeld = watch.paintedRunning.load();
+        other.con.rollback();
+    });
+    w.btnProcessa->click();
+    user.join();
+    w.PB->removeEventFilter(&watch);
+
+    EXPECT_TRUE(paintedWhileHeld);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
+    EXPECT_EQ(codes(), QStringList{"2"});
 }

@@ -809,3 +809,82 @@ TEST_F(StreetWindow, ErrorCountReadsWhole) {
     EXPECT_EQ(f.statusPanel(1)->width(), 600);
     EXPECT_LE(panel->mapTo(&f, QPoint(panel->width(), 0)).x(), f.width());
 }
+
+// "Processar" with "Ajustar antes de Iniciar" ticked while the server is out of reach
+// shows one box, and the city stays chosen: once the server is back the next "Processar"
+// reads the lists again, city list included, and the one after it prepares, merges and
+// rebuilds the address relation table of that city.
+TEST_F(StreetWindow, ServerOutOfReachMeansOneBoxAndTheRebuildStillFollows) {
+    seedGenericRegisters();
+    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+             QStringLiteral(
+                 "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT) "
+                 "VALUES (1, '1', '111', 40, 30)")});
+    TFPrin& f = open();
+    ASSERT_TRUE(f.CheckAjuste->isChecked());
+    f.edCodCid->setKeyValue(7);
+    ASSERT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
+
+    qevtest::ClosedPort closed;
+    endOtherAttachments();
+    const QString port =
+        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), QString::number(closed.port()));
+    run(0, true);
+    ASSERT_EQ(messages.size(), 1) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ")));
+    EXPECT_TRUE(f.btnProcessa->isEnabled());
+
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+    run(0, true);
+    EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    run(0, true);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_GRE V FROM GR_REL_ENDERECOS")),
+              QStringList{QStringLiteral("40")});
+}
+
+// The server goes in the middle of a run and refuses the login while it comes back: one
+// box, the pair in progress undone, no list left to act on; once the server is back the
+// next "Processar" reads the lists and the one after it merges.
+TEST_F(StreetWindow, ServerGoneMidRunMeansOneBoxAndTheNextRunsWork) {
+    seedGenericRegisters();
+    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (3, 'AV')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (4, 'AV')")});
+    TFPrin& f = open();
+    QString admin, product;
+    QTimer::singleShot(0, &f, [&] {  // at the first statement's pump
+        endOtherAttachments();
+        admin = qevtest::setQevIniValue(site.programDir, QStringLiteral("ADMIN_PASSWORD"),
+                                        QStringLiteral("nao-e"));
+        product = qevtest::setQevIniValue(site.programDir, QStringLiteral("PRODUCT_PASSWORD"),
+                                          QStringLiteral("nao-e"));
+    });
+    run(0, false);
+    ASSERT_EQ(messages.size(), 1) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ")));
+    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("Não foi possível ler as listas de novo")));
+    EXPECT_FALSE(f.cds1.active());
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("ADMIN_PASSWORD"), admin);
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("PRODUCT_PASSWORD"), product);
+    run(0, false);
+    EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.cds1.recordCount(), 2);
+    run(0, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+}

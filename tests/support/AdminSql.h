@@ -22,6 +22,11 @@ public:
     // V of every row; a null reads as nullText.
     QStringList column(const QString& sql, const QString& nullText = QString());
     QString generator(const QString& name);
+    // Ends every other attachment to the database, as a restart of the server ends
+    // the programs' connections.
+    void endOtherAttachments() {
+        exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    }
 
     qev::data::Connection con;
 };

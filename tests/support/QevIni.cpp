@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextStream>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -77,6 +81,41 @@ QString writeQevIni(const QString& programDir, const QString& baseDir, const QSt
     out.flush();
     writeLoginFile(path, text);
     return path;
+}
+
+QString setQevIniValue(const QString& programDir, const QString& key, const QString& value) {
+    const QString path = QDir(programDir).filePath(QStringLiteral("qev.ini"));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    f.close();
+    const QString head = key + QLatin1Char('=');
+    QString old;
+    for (QString& line : lines)
+        if (line.startsWith(head, Qt::CaseInsensitive)) {
+            old = line.mid(head.size());
+            line = head + value;
+        }
+    writeLoginFile(path, lines.join(QStringLiteral("\r\n")).toUtf8());
+    return old;
+}
+
+// A socket bound to a port and never listening: the port stays ours, and the
+// system refuses every connect to it.
+ClosedPort::ClosedPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot reserve a loopback port");
+    port_ = ntohs(address.sin_port);
+}
+
+ClosedPort::~ClosedPort() {
+    if (socket_ >= 0) ::close(socket_);
 }
 
 QevSite makeQevSite(const QString& name) {

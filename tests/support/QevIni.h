@@ -18,6 +18,25 @@ void removeLoginFiles();
 // The file is written with writeLoginFile.
 QString writeQevIni(const QString& programDir, const QString& baseDir, const QString& serverDir);
 
+// Sets one key of <programDir>/qev.ini to value and returns the value it had. The
+// programs read the file afresh at every connect.
+QString setQevIniValue(const QString& programDir, const QString& key, const QString& value);
+
+// A loopback port on which nothing listens while this lives: a connect to it is
+// refused at once, as by a server that is not running.
+class ClosedPort {
+public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
 // A program folder with its qev.ini and a fresh database at <baseDir>/KLD_DADOS/QEVDADOS.FDB,
 // all under scratchDir(name); points the programs at the folder. Returns the database file.
 struct QevSite {
