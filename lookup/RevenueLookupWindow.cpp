@@ -525,21 +525,32 @@ void TFConsSite::WebBrowser1DocumentComplete(const QUrl& URL) {
 void TFConsSite::PrintDocument(QPrinter* printer) {
     QPointer<TFConsSite> self(this);
     QPointer<QPrintPreviewDialog> previa = qobject_cast<QPrintPreviewDialog*>(sender());
-    // The preview asks again when its page set-up changes: a print still painting on the
-    // same printer ends first.
+    // A print still painting on the same printer ends first (the preview is locked while a
+    // print runs, so its page set-up cannot ask again meanwhile).
     while (self && m_impressaoEmCurso) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!self || !WebBrowser1) return;
 
     QPointer<QWebEngineView> navegador(WebBrowser1);
     std::optional<bool> sucesso;
     QObject contexto;
-    connect(navegador, &QWebEngineView::printFinished, &contexto, [&sucesso](bool ok) { sucesso = ok; });
-    m_impressaoEmCurso = true;
-    navegador->print(printer);
-    // However long a large page takes, and whether or not the window closes meanwhile,
-    // nothing else paints on the printer and the preview stays until the browser is done.
-    while (!sucesso && navegador) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (self) m_impressaoEmCurso = false;
+    connect(navegador, &QWebEngineView::printFinished, &contexto, [&sucesso, self](bool ok) {
+        sucesso = ok;
+        if (self) self->m_impressaoEmCurso = false;
+    });
+    if (navegador->page()->renderProcessPid() == 0) {
+        // No renderer holds the page (it ended, or has not started yet): there is nothing
+        // to print, and the browser's print would fail inside the browser itself.
+        sucesso = false;
+    } else {
+        m_impressaoEmCurso = true;
+        if (previa) previa->setEnabled(false);
+        navegador->print(printer);
+        // However long a large page takes, and whether or not the window closes meanwhile,
+        // nothing else paints on the printer and the preview stays until the browser is done.
+        while (!sucesso && navegador) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (self) m_impressaoEmCurso = false;
+        if (previa) previa->setEnabled(true);
+    }
 
     // A window that closed or went away takes its preview along; a failed print closes the
     // preview and is reported once it has.

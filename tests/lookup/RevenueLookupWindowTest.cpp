@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
-
-#include "PageServer.h"
-#include "lookup/RevenueLookupWindow.h"
-#include "lookup/BrowserHelpers.h"
-#include "platform/Messages.h"
-#include "platform/ProgramFolder.h"
+#include <signal.h>
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +16,12 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <memory>
+
+#include "PageServer.h"
+#include "lookup/BrowserHelpers.h"
+#include "lookup/RevenueLookupWindow.h"
+#include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 
 using qev::TFConsSite;
 using qevtest::PageServer;
@@ -169,7 +170,7 @@ protected:
             auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             if (!dlg) return;
             auto* preview = dlg->findChild<QPrintPreviewWidget*>();
-            if (preview && preview->pageCount() > 0) paginas = preview->pageCount();
+            if (preview && preview->pageCount() > 0 && dlg->isEnabled()) paginas = preview->pageCount();
             if (paginas > 0 || relogio.elapsed() > kTetoMs) {
                 olha.stop();
                 dlg->reject();
@@ -425,8 +426,11 @@ TEST_F(ConsSiteWindow, ClosingOrDestroyingTheWindowWhileItPrintsIsSafe) {
         QTimer durante;
         durante.setInterval(0);
         QObject::connect(&durante, &QTimer::timeout, [&] {
-            if (feito || !window_->findChild<QPrintPreviewDialog*>()) return;
+            auto* previa = feito ? nullptr : window_->findChild<QPrintPreviewDialog*>();
+            if (!previa) return;
             feito = true;
+            // Its page set-up cannot ask for another print meanwhile.
+            EXPECT_FALSE(previa->isEnabled());
             if (destroi)
                 window_.reset();
             else
@@ -452,6 +456,22 @@ TEST_F(ConsSiteWindow, ClosingOrDestroyingTheWindowWhileItPrintsIsSafe) {
         EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
         window_.reset();
     }
+}
+
+// The browser cannot print a page whose renderer has gone: one box says so, and the
+// preview closes.
+TEST_F(ConsSiteWindow, AFailedPrintShowsOneBox) {
+    TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
+    ASSERT_TRUE(AguardaPreenchimento(w));
+    QWebEnginePage* pagina = w.WebBrowser1->page();
+    QSignalSpy terminou(pagina, &QWebEnginePage::renderProcessTerminated);
+    ASSERT_GT(pagina->renderProcessPid(), 0);
+    ASSERT_EQ(::kill(pid_t(pagina->renderProcessPid()), SIGKILL), 0);
+    ASSERT_TRUE(terminou.wait(kTetoMs));
+
+    EXPECT_EQ(PaginasDaPrevia(w), -1);
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("Não foi possível imprimir a página.")});
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(ConsSiteWindow, PrintWithoutAPageReportsAnError) {
