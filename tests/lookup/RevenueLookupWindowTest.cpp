@@ -392,16 +392,26 @@ TEST_F(ConsSiteWindow, PrintAndRefreshWhileThePageIsStillLoading) {
     const QString imagem = QStringLiteral("/Aplicacoes/ATCTA/cpf/nunca.png");
     server_->setPage(kCaminhoCPF, QByteArray(kPaginaCPF).replace("</form>", "</form><img src=\"nunca.png\">"));
     server_->setDelay(imagem, -1);
-    TFConsSite::setLimiteEsperaForTesting(700);
+    // The timer's wait for the page, which never completes, ends once the page's document
+    // is there (its image has been asked for): the limit falls to a millisecond then, and
+    // the wait looks at it again within its next round.
+    TFConsSite::setLimiteEsperaForTesting(kLimiteLongoMs);
+    QTimer encurta;
+    encurta.setInterval(10);
+    QObject::connect(&encurta, &QTimer::timeout, [&] {
+        if (server_->count(imagem) == 1) TFConsSite::setLimiteEsperaForTesting(1);
+    });
+    encurta.start();
     TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
     ASSERT_TRUE(AguardaPreenchimento(w));
+    encurta.stop();
     EXPECT_EQ(ValorDe(w, "txtCPF"), QStringLiteral("12345678909"));
     ASSERT_EQ(server_->count(imagem), 1);
     EXPECT_TRUE(w.WebBrowser1->page()->isLoading());
     EXPECT_TRUE(qev::WBDocumentoCarregado(w.WebBrowser1));
 
-    // The page-load limit does not bound the print, however short it is.
-    TFConsSite::setLimiteEsperaForTesting(1);
+    // The page-load limit, a millisecond now, does not bound the print.
+    EXPECT_EQ(TFConsSite::limiteEsperaMs(), 1);
     EXPECT_GE(PaginasDaPrevia(w), 1);
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
 
