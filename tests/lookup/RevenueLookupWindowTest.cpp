@@ -393,18 +393,33 @@ TEST_F(ConsSiteWindow, PrintAndRefreshWhileThePageIsStillLoading) {
     server_->setPage(kCaminhoCPF, QByteArray(kPaginaCPF).replace("</form>", "</form><img src=\"nunca.png\">"));
     server_->setDelay(imagem, -1);
     // The timer's wait for the page, which never completes, ends once the page's document
-    // is there (its image has been asked for): the limit falls to a millisecond then, and
-    // the wait looks at it again within its next round.
+    // holds its image element, which follows the form: the limit falls to a millisecond
+    // then, and the wait looks at it again within its next round.
     TFConsSite::setLimiteEsperaForTesting(kLimiteLongoMs);
+    TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
+    struct Pergunta {
+        bool ativa = true;
+        bool emCurso = false;
+    };
+    // An answer may come after the test: it finds the question closed.
+    auto pergunta = std::make_shared<Pergunta>();
     QTimer encurta;
-    encurta.setInterval(10);
-    QObject::connect(&encurta, &QTimer::timeout, [&] {
-        if (server_->count(imagem) == 1) TFConsSite::setLimiteEsperaForTesting(1);
+    encurta.setInterval(20);
+    QObject::connect(&encurta, &QTimer::timeout, [&w, pergunta] {
+        if (pergunta->emCurso) return;
+        pergunta->emCurso = true;
+        w.WebBrowser1->page()->runJavaScript(QStringLiteral("document.images.length"),
+                                             [pergunta](const QVariant& n) {
+                                                 pergunta->emCurso = false;
+                                                 if (pergunta->ativa && n.toInt() == 1)
+                                                     TFConsSite::setLimiteEsperaForTesting(1);
+                                             });
     });
     encurta.start();
-    TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
-    ASSERT_TRUE(AguardaPreenchimento(w));
+    const bool preenchida = AguardaPreenchimento(w);
     encurta.stop();
+    pergunta->ativa = false;
+    ASSERT_TRUE(preenchida);
     EXPECT_EQ(ValorDe(w, "txtCPF"), QStringLiteral("12345678909"));
     ASSERT_EQ(server_->count(imagem), 1);
     EXPECT_TRUE(w.WebBrowser1->page()->isLoading());
