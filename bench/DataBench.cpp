@@ -27,9 +27,8 @@ double isqlSeconds(const QString& path, const QString& scriptFile) {
     p.setStandardInputFile(scriptFile);
     p.setStandardOutputFile(QStringLiteral("/dev/null"));
     p.setStandardErrorFile(QStringLiteral("/dev/null"));
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
-                                        QStringLiteral("-user"), qevtest::adminUser(), QStringLiteral("-password"),
-                                        qevtest::adminPassword(), qevtest::location(path)});
+    qevtest::startAdminIsql(
+        p, {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), qevtest::location(path)});
     p.waitForFinished(-1);
     return t.nsecsElapsed() / 1e9;
 }

@@ -67,10 +67,9 @@ double isqlSeconds(const QString& dbPath, const QString& scriptFile) {
     t.start();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("isql-fb"),
-            {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
-             QStringLiteral("-user"), qevtest::adminUser(), QStringLiteral("-password"),
-             qevtest::adminPassword(), QStringLiteral("-i"), scriptFile, qevtest::location(dbPath)});
+    qevtest::startAdminIsql(
+        p, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
+            QStringLiteral("-i"), scriptFile, qevtest::location(dbPath)});
     p.waitForFinished(-1);
     const double secs = t.nsecsElapsed() / 1e9;
     const QByteArray output = p.readAll();

@@ -16,11 +16,9 @@ bool WBDocumentoCarregado(QWebEngineView* browser) {
 
 void WBAtualiza(QWebEngineView* browser) {
     if (!WBDocumentoCarregado(browser)) return;
-    try {
-        browser->page()->triggerAction(QWebEnginePage::ReloadAndBypassCache);
-    } catch (...) {
-        // A reload that fails leaves the page as it is.
-    }
+    // A reload that fails is reported by the page's own loading state and leaves the page
+    // as it is; nothing comes back here.
+    browser->page()->triggerAction(QWebEnginePage::ReloadAndBypassCache);
 }
 
 }  // namespace qev

@@ -304,7 +304,16 @@ TFConsSite::TFConsSite(QWidget* parent) : QDialog(parent) {
     connect(btnSair, &QToolButton::clicked, this, &TFConsSite::btnSairClick);
 }
 
-TFConsSite::~TFConsSite() = default;
+TFConsSite::~TFConsSite() {
+    if (!m_impressaoEmCurso || !WebBrowser1) return;
+    // The browser is still painting on the preview's printer: the browser and the preview
+    // outlive the window until the print has ended (PrintDocument then closes the preview).
+    QWebEngineView* navegador = WebBrowser1;
+    if (auto* pagina = dynamic_cast<PaginaConsulta*>(navegador->page())) pagina->aoNavegar = nullptr;
+    navegador->setParent(nullptr);
+    connect(navegador, &QWebEngineView::printFinished, navegador, &QObject::deleteLater);
+    if (m_previa) m_previa->setParent(nullptr, m_previa->windowFlags());
+}
 
 QString MotivoSemNavegador() {
 #ifdef Q_OS_UNIX
@@ -514,34 +523,46 @@ void TFConsSite::WebBrowser1DocumentComplete(const QUrl& URL) {
 }
 
 void TFConsSite::PrintDocument(QPrinter* printer) {
-    bool sucesso = false;
-    bool terminou = false;
     QPointer<TFConsSite> self(this);
-    QEventLoop loop;
-    auto conexao = connect(WebBrowser1, &QWebEngineView::printFinished, &loop, [&](bool ok) {
+    QPointer<QPrintPreviewDialog> previa = qobject_cast<QPrintPreviewDialog*>(sender());
+    // A print still painting on the same printer ends first (the preview is locked while a
+    // print runs, so its page set-up cannot ask again meanwhile).
+    while (self && m_impressaoEmCurso) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!self || !WebBrowser1) return;
+
+    QPointer<QWebEngineView> navegador(WebBrowser1);
+    std::optional<bool> sucesso;
+    QObject contexto;
+    connect(navegador, &QWebEngineView::printFinished, &contexto, [&sucesso, self](bool ok) {
         sucesso = ok;
-        terminou = true;
-        loop.quit();
+        if (self) self->m_impressaoEmCurso = false;
     });
-    WebBrowser1->print(printer);
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!terminou && self && !m_fechando && relogio.elapsed() < limiteEspera()) {
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
+    if (navegador->page()->renderProcessPid() == 0) {
+        // No renderer holds the page (it ended, or has not started yet): there is nothing
+        // to print, and the browser's print would fail inside the browser itself.
+        sucesso = false;
+    } else {
+        m_impressaoEmCurso = true;
+        if (previa) previa->setEnabled(false);
+        navegador->print(printer);
+        // However long a large page takes, and whether or not the window closes meanwhile,
+        // nothing else paints on the printer and the preview stays until the browser is done.
+        while (!sucesso && navegador) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (self) m_impressaoEmCurso = false;
+        if (previa) previa->setEnabled(true);
     }
-    if (!self) return;
-    disconnect(conexao);
-    if (!sucesso) {
-        m_falhaImpressao = true;
-        // The preview closes and the failure is reported once it has.
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(sender()))
-            QTimer::singleShot(0, preview, &QPrintPreviewDialog::reject);
-        QPainter painter;
-        if (painter.begin(printer)) {
-            painter.drawText(painter.window(), Qt::AlignCenter, QStringLiteral("Não foi possível gerar a visualização."));
-            painter.end();
-        }
+
+    // A window that closed or went away takes its preview along; a failed print closes the
+    // preview and is reported once it has.
+    if (previa && (!self || m_fechando || !sucesso.value_or(false)))
+        QTimer::singleShot(0, previa, &QPrintPreviewDialog::reject);
+    if (!self || sucesso.value_or(false)) return;
+    m_falhaImpressao = true;
+    QPainter painter;
+    if (painter.begin(printer)) {
+        painter.drawText(painter.window(), Qt::AlignCenter,
+                         QStringLiteral("Não foi possível gerar a visualização."));
+        painter.end();
     }
 }
 
@@ -555,12 +576,14 @@ void TFConsSite::btnImprimirClick() {
     m_imprimindo = true;
     m_falhaImpressao = false;
     QPrinter printer;
-    // On the heap: the window may go away while the preview runs, taking it along.
+    // On the heap: a window that goes away while the browser prints leaves the preview
+    // behind (see the destructor), and it is deleted here once its showing has ended.
     QPointer<QPrintPreviewDialog> preview = new QPrintPreviewDialog(&printer, this);
+    m_previa = preview;
     connect(preview, &QPrintPreviewDialog::paintRequested, this, &TFConsSite::PrintDocument);
     preview->exec();
-    if (!self) return;
     delete preview;
+    if (!self) return;
     m_imprimindo = false;
     if (m_falhaImpressao) messageBox(MsgKind::Error, QStringLiteral("Não foi possível imprimir a página."));
 }

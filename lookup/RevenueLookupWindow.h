@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,6 +12,7 @@
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class QPrintPreviewDialog;
 class QPrinter;
 class QTimer;
 class QToolButton;
@@ -118,6 +120,8 @@ private:
     // Runs a script in an isolated world and waits for its result; nullopt when the
     // window closed, the page went away or no result came in time.
     std::optional<QVariant> ExecutaScriptAguardando(QWebEnginePage* page, const QString& script);
+    // Paints the page on the preview's printer: the browser prints it, and nothing else
+    // paints on the printer or destroys it until the browser reports the end.
     void PrintDocument(QPrinter* printer);
     void CentralizaCarregando();
 
@@ -126,6 +130,9 @@ private:
     bool m_fechando = false;
     bool m_imprimindo = false;
     bool m_falhaImpressao = false;
+    // The browser is painting on the preview's printer (from print() to printFinished).
+    bool m_impressaoEmCurso = false;
+    QPointer<QPrintPreviewDialog> m_previa;
 };
 
 }  // namespace qev

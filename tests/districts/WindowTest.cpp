@@ -376,7 +376,7 @@ TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
     TFPrin w;
     w.show();
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
     goTo(w, "PORTO", "SANTOS");
     QStringList enabledDuringRun;
     onMessage = [&] {
@@ -528,7 +528,7 @@ TEST_F(DistrictWindow, EnterDownAndUpMoveAlongTheStrip) {
     TFPrin w;
     w.show();
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
     struct Case {
         QWidget* from;
         Qt::Key key;

@@ -20,7 +20,7 @@ TEST(BuildInfo, ReadsTheStampedFileVersion) {
 TEST(BuildInfo, RunningProgramReadsItself) {
     QProcess p;
     p.start(kProbe, {});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()), QStringLiteral("7.5.14.1\n"));
     // This test program carries no stamp.

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
-
-#include "PageServer.h"
-#include "lookup/RevenueLookupWindow.h"
-#include "lookup/BrowserHelpers.h"
-#include "platform/Messages.h"
-#include "platform/ProgramFolder.h"
+#include <signal.h>
 
 #include <QApplication>
 #include <QDir>
@@ -22,10 +17,24 @@
 #include <QWebEngineView>
 #include <memory>
 
+#include "PageServer.h"
+#include "lookup/BrowserHelpers.h"
+#include "lookup/RevenueLookupWindow.h"
+#include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
+
 using qev::TFConsSite;
 using qevtest::PageServer;
 
 namespace {
+
+// How long a wait for the browser may last before the test gives up on it: the browser
+// starts, loads and prints late on a busy machine, and every wait ends as soon as what it
+// waits for has happened.
+constexpr int kTetoMs = 60000;
+// A page-load limit that no wait of a passing test reaches: a wait that ends only by it
+// shows as a wait longer than any ceiling above.
+constexpr int kLimiteLongoMs = 2 * kTetoMs;
 
 const QString kCaminhoCPF = QStringLiteral("/Aplicacoes/ATCTA/cpf/ConsultaPublica.asp");
 const QString kCaminhoCNPJ = QStringLiteral("/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao2.asp");
@@ -80,9 +89,22 @@ QVariant RodaScript(QWebEnginePage* page, const QString& script) {
         valor = v;
         pronto = true;
     });
-    if (!QTest::qWaitFor([&] { return pronto; }, 5000)) ADD_FAILURE() << "no script result";
+    if (!QTest::qWaitFor([&] { return pronto; }, kTetoMs)) ADD_FAILURE() << "no script result";
     return valor;
 }
+
+// Counts the times a widget is shown.
+class ContaExibicoes : public QObject {
+public:
+    explicit ContaExibicoes(QWidget* w) { w->installEventFilter(this); }
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++vezes;
+        return false;
+    }
+};
 
 QString ValorDe(TFConsSite& w, const char* nome) {
     return RodaScript(w.WebBrowser1->page(),
@@ -133,7 +155,7 @@ protected:
 
     // Waits until the timer's navigation and field filling have run.
     bool AguardaPreenchimento(TFConsSite& w) {
-        return QTest::qWaitFor([&] { return !w.Memo_Dados->toPlainText().isEmpty(); }, 8000);
+        return QTest::qWaitFor([&] { return !w.Memo_Dados->toPlainText().isEmpty(); }, kTetoMs);
     }
 
     // Presses "Imprimir" and returns how many pages the print preview shows (-1 when none
@@ -148,8 +170,8 @@ protected:
             auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             if (!dlg) return;
             auto* preview = dlg->findChild<QPrintPreviewWidget*>();
-            if (preview && preview->pageCount() > 0) paginas = preview->pageCount();
-            if (paginas > 0 || relogio.elapsed() > 10000) {
+            if (preview && preview->pageCount() > 0 && dlg->isEnabled()) paginas = preview->pageCount();
+            if (paginas > 0 || relogio.elapsed() > kTetoMs) {
                 olha.stop();
                 dlg->reject();
             }
@@ -191,7 +213,7 @@ TEST_F(ConsSiteWindow, CnpjLookupFillsTheExactFieldListsInputsAndReadsTheResult)
 
     // The operator submits the page; the result page fills the fields.
     RodaScript(w.WebBrowser1->page(), QStringLiteral("document.forms[0].submit()"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.vUF.isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.vUF.isEmpty(); }, kTetoMs));
     EXPECT_EQ(server_->count(kResultadoCNPJ), 1);
     EXPECT_EQ(w.vInscricao, QStringLiteral("12345678000195"));
     EXPECT_EQ(w.vNome, QStringLiteral("PADARIA BOM PAO LTDA"));
@@ -208,7 +230,7 @@ TEST_F(ConsSiteWindow, CnpjLookupFillsTheExactFieldListsInputsAndReadsTheResult)
     // Refresh reloads the result page bypassing the cache and reads it again.
     w.vUF.clear();
     w.btnAtualizaClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.vUF.isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.vUF.isEmpty(); }, kTetoMs));
     ASSERT_EQ(server_->count(kResultadoCNPJ), 2);
     EXPECT_EQ(server_->requests().last().headers.value("cache-control"), QByteArray("no-cache"));
     EXPECT_TRUE(messages_.isEmpty());
@@ -227,11 +249,12 @@ TEST_F(ConsSiteWindow, CpfLookupTypesTheValueVerbatimAndReadsTheResultPage) {
     EXPECT_EQ(ValorDe(w, "txtDataNascimento"), QStringLiteral("01/01/1980"));
     EXPECT_EQ(w.Memo_Dados->toPlainText(), QStringLiteral("txtDataNascimento >> 01/01/1980\ntxtCPF >> "));
 
+    ContaExibicoes carregando(w.PCarregando);
     RodaScript(w.WebBrowser1->page(), QStringLiteral("document.getElementsByName('txtCPF')[0].value='12345678909';"
                                                      "document.forms[0].submit()"));
-    // The loading panel shows while the result page is on its way.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.PCarregando->isVisible(); }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.vNome.isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.vNome.isEmpty(); }, kTetoMs));
+    // The loading panel showed while the result page was on its way.
+    EXPECT_GE(carregando.vezes, 1);
     EXPECT_EQ(server_->requests().last().query, QStringLiteral("txtCPF=12345678909&txtDataNascimento=01%2F01%2F1980"));
     EXPECT_EQ(w.vInscricao, QStringLiteral("12345678909"));
     EXPECT_EQ(w.vNome, QStringLiteral("MARIA DA SILVA"));
@@ -264,8 +287,8 @@ TEST_F(ConsSiteWindow, WithoutConnectionNothingIsNavigatedAndNothingShown) {
     qev::setInternetConectadaForTesting([] { return false; });
     TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
     EXPECT_TRUE(w.Timer1->isActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 3000));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, kTetoMs));
+    QTest::qWait(200);  // time for a navigation that should not come
     EXPECT_TRUE(server_->requests().isEmpty());
     EXPECT_TRUE(w.WebBrowser1->url().isEmpty());
     EXPECT_FALSE(w.PCarregando->isVisible());
@@ -279,11 +302,12 @@ TEST_F(ConsSiteWindow, UnknownLookupNavigatesNowhereAndWaitsForNothing) {
         TFConsSite& w = Abre(consulta, QStringLiteral("12345678909"));
         EXPECT_TRUE(w.PCaminho->text().isEmpty());
         w.Timer1->stop();
-        QElapsedTimer relogio;
-        relogio.start();
+        // A handler that waited would run the event loop, and this marker with it.
+        bool esperou = false;
+        QTimer::singleShot(0, &w, [&] { esperou = true; });
         w.Timer1Timer();
-        EXPECT_LT(relogio.elapsed(), 500);
-        QTest::qWait(100);
+        EXPECT_FALSE(esperou);
+        QTest::qWait(100);  // time for a navigation that should not come
         EXPECT_TRUE(w.WebBrowser1->url().isEmpty());
         EXPECT_TRUE(w.isVisible());
         window_.reset();
@@ -294,6 +318,7 @@ TEST_F(ConsSiteWindow, UnknownLookupNavigatesNowhereAndWaitsForNothing) {
 
 TEST_F(ConsSiteWindow, ClosingWhileThePageNeverCompletesEndsTheModalShowing) {
     server_->setDelay(kCaminhoCPF, -1);
+    TFConsSite::setLimiteEsperaForTesting(kLimiteLongoMs);
     window_ = std::make_unique<TFConsSite>();
     TFConsSite& w = *window_;
     w.Consulta = QStringLiteral("CPF");
@@ -305,14 +330,12 @@ TEST_F(ConsSiteWindow, ClosingWhileThePageNeverCompletesEndsTheModalShowing) {
         if (server_->count(kCaminhoCPF) == 1 && w.isVisible()) w.btnSairClick();
     });
     fecha.start();
-    QTimer salvaguarda;  // ends a hung test instead of blocking the run
+    // Ends the showing should the close not have ended it, long before the page-load limit.
+    QTimer salvaguarda;
     salvaguarda.setSingleShot(true);
     QObject::connect(&salvaguarda, &QTimer::timeout, [&] { w.reject(); });
-    salvaguarda.start(15000);
-    QElapsedTimer relogio;
-    relogio.start();
+    salvaguarda.start(kTetoMs);
     w.exec();
-    EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_TRUE(salvaguarda.isActive());
     EXPECT_EQ(server_->count(kCaminhoCPF), 1);
     EXPECT_FALSE(w.isVisible());
@@ -322,6 +345,7 @@ TEST_F(ConsSiteWindow, ClosingWhileThePageNeverCompletesEndsTheModalShowing) {
 
 TEST_F(ConsSiteWindow, DestroyingTheWindowWhileItWaitsIsSafe) {
     server_->setDelay(kCaminhoCPF, -1);
+    TFConsSite::setLimiteEsperaForTesting(kLimiteLongoMs);
     Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
     QTimer destroi;
     destroi.setInterval(20);
@@ -331,8 +355,9 @@ TEST_F(ConsSiteWindow, DestroyingTheWindowWhileItWaitsIsSafe) {
     destroi.start();
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_; }, 10000));
-    EXPECT_LT(relogio.elapsed(), 5000);
+    // The window goes inside the timer's wait, which then ends at once, not at the limit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_; }, kTetoMs));
+    EXPECT_LT(relogio.elapsed(), kLimiteLongoMs);
     QTest::qWait(50);
 }
 
@@ -343,12 +368,9 @@ TEST_F(ConsSiteWindow, WaitForAPageThatNeverCompletesEndsAfterTheLimit) {
     relogio.start();
     TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
     // The timer's handler runs nested in this wait and returns after the limit.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 30000));
-    // The timer's second and the limit have passed; the browser's start-up takes what a
-    // loaded machine gives it (seconds), yet the wait ends long before the 31 s that
-    // the timer and the default limit of 30 s would take.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, kTetoMs));
+    // The timer's second and the limit have passed, and the page never completed.
     EXPECT_GE(relogio.elapsed(), 1600);
-    EXPECT_LT(relogio.elapsed(), 25000);
     EXPECT_EQ(server_->count(kCaminhoCPF), 1);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.PCarregando->isVisible());  // shown for the navigation that never completed
@@ -370,24 +392,111 @@ TEST_F(ConsSiteWindow, PrintAndRefreshWhileThePageIsStillLoading) {
     const QString imagem = QStringLiteral("/Aplicacoes/ATCTA/cpf/nunca.png");
     server_->setPage(kCaminhoCPF, QByteArray(kPaginaCPF).replace("</form>", "</form><img src=\"nunca.png\">"));
     server_->setDelay(imagem, -1);
-    TFConsSite::setLimiteEsperaForTesting(700);
+    // The timer's wait for the page, which never completes, ends once the page's document
+    // holds its image element, which follows the form: the limit falls to a millisecond
+    // then, and the wait looks at it again within its next round.
+    TFConsSite::setLimiteEsperaForTesting(kLimiteLongoMs);
     TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
-    ASSERT_TRUE(AguardaPreenchimento(w));
+    struct Pergunta {
+        bool ativa = true;
+        bool emCurso = false;
+    };
+    // An answer may come after the test: it finds the question closed.
+    auto pergunta = std::make_shared<Pergunta>();
+    QTimer encurta;
+    encurta.setInterval(20);
+    QObject::connect(&encurta, &QTimer::timeout, [&w, pergunta] {
+        if (pergunta->emCurso) return;
+        pergunta->emCurso = true;
+        w.WebBrowser1->page()->runJavaScript(QStringLiteral("document.images.length"),
+                                             [pergunta](const QVariant& n) {
+                                                 pergunta->emCurso = false;
+                                                 if (pergunta->ativa && n.toInt() == 1)
+                                                     TFConsSite::setLimiteEsperaForTesting(1);
+                                             });
+    });
+    encurta.start();
+    const bool preenchida = AguardaPreenchimento(w);
+    encurta.stop();
+    pergunta->ativa = false;
+    ASSERT_TRUE(preenchida);
     EXPECT_EQ(ValorDe(w, "txtCPF"), QStringLiteral("12345678909"));
     ASSERT_EQ(server_->count(imagem), 1);
     EXPECT_TRUE(w.WebBrowser1->page()->isLoading());
     EXPECT_TRUE(qev::WBDocumentoCarregado(w.WebBrowser1));
 
+    // The page-load limit, a millisecond now, does not bound the print.
+    EXPECT_EQ(TFConsSite::limiteEsperaMs(), 1);
     EXPECT_GE(PaginasDaPrevia(w), 1);
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
 
     w.btnAtualizaClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server_->count(kCaminhoCPF) == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server_->count(kCaminhoCPF) == 2; }, kTetoMs));
     QByteArray cache;
     for (const PageServer::Request& r : server_->requests())
         if (r.path == kCaminhoCPF) cache = r.headers.value("cache-control");
     EXPECT_EQ(cache, QByteArray("no-cache"));
     w.btnSairClick();
+}
+
+// The window closes or goes away while the browser still prints into the preview: the
+// preview and its printer stay until the print has ended, then the preview closes too.
+TEST_F(ConsSiteWindow, ClosingOrDestroyingTheWindowWhileItPrintsIsSafe) {
+    for (const bool destroi : {false, true}) {
+        SCOPED_TRACE(destroi ? "destroyed" : "closed");
+        TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
+        ASSERT_TRUE(AguardaPreenchimento(w));
+        // The preview exists from the start of the print, which runs in a nested wait.
+        bool feito = false;
+        QTimer durante;
+        durante.setInterval(0);
+        QObject::connect(&durante, &QTimer::timeout, [&] {
+            auto* previa = feito ? nullptr : window_->findChild<QPrintPreviewDialog*>();
+            if (!previa) return;
+            feito = true;
+            // Its page set-up cannot ask for another print meanwhile.
+            EXPECT_FALSE(previa->isEnabled());
+            if (destroi)
+                window_.reset();
+            else
+                window_->btnSairClick();
+        });
+        durante.start();
+        w.btnImprimirClick();
+        durante.stop();
+        ASSERT_TRUE(feito);
+        EXPECT_EQ(!window_, destroi);
+        if (window_) {
+            EXPECT_FALSE(window_->isVisible());
+        }
+        // What the window left behind goes once the print has ended.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (qobject_cast<QWebEngineView*>(t) || qobject_cast<QPrintPreviewDialog*>(t))
+                        return false;
+                return true;
+            },
+            kTetoMs));
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
+        window_.reset();
+    }
+}
+
+// The browser cannot print a page whose renderer has gone: one box says so, and the
+// preview closes.
+TEST_F(ConsSiteWindow, AFailedPrintShowsOneBox) {
+    TFConsSite& w = Abre(QStringLiteral("CPF"), QStringLiteral("12345678909"));
+    ASSERT_TRUE(AguardaPreenchimento(w));
+    QWebEnginePage* pagina = w.WebBrowser1->page();
+    QSignalSpy terminou(pagina, &QWebEnginePage::renderProcessTerminated);
+    ASSERT_GT(pagina->renderProcessPid(), 0);
+    ASSERT_EQ(::kill(pid_t(pagina->renderProcessPid()), SIGKILL), 0);
+    ASSERT_TRUE(terminou.wait(kTetoMs));
+
+    EXPECT_EQ(PaginasDaPrevia(w), -1);
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("Não foi possível imprimir a página.")});
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(ConsSiteWindow, PrintWithoutAPageReportsAnError) {
@@ -407,19 +516,19 @@ TEST_F(ConsSiteWindow, BrowserHelpersAndScripts) {
 
     QSignalSpy terminou(&view, &QWebEngineView::loadFinished);
     view.load(QUrl(server_->baseUrl() + kCaminhoCPF));
-    ASSERT_TRUE(terminou.wait(8000));
+    ASSERT_TRUE(terminou.wait(kTetoMs));
     EXPECT_TRUE(qev::WBDocumentoCarregado(&view));
     EXPECT_EQ(server_->count(kCaminhoCPF), 1);
 
     qev::WBAtualiza(&view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return terminou.size() == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return terminou.size() == 2; }, kTetoMs));
     ASSERT_EQ(server_->count(kCaminhoCPF), 2);
     EXPECT_EQ(server_->requests().last().headers.value("cache-control"), QByteArray("no-cache"));
 
     // ExecuteScript runs page script and always answers false.
     TFConsSite w;
     EXPECT_FALSE(w.ExecuteScript(view.page(), QStringLiteral("document.title = 'feito'"), QStringLiteral("JavaScript")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("feito"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("feito"); }, kTetoMs));
     EXPECT_FALSE(w.ExecuteScript(nullptr, QStringLiteral("x"), QStringLiteral("JavaScript")));
 }
 

@@ -71,12 +71,19 @@ QString freshDatabase(const QString& dir, const QString& fileName) {
     return target;
 }
 
+void startAdminIsql(QProcess& p, const QStringList& args) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("ISC_USER"), adminUser());
+    e.insert(QStringLiteral("ISC_PASSWORD"), adminPassword());
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral("isql-fb"), args);
+}
+
 QString isql(const QString& dbPath, const QString& script) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("isql-fb"),
-            {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-user"),
-             adminUser(), QStringLiteral("-password"), adminPassword(), location(dbPath)});
+    startAdminIsql(
+        p, {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), location(dbPath)});
     p.waitForStarted();
     p.write(script.toLatin1());
     p.closeWriteChannel();

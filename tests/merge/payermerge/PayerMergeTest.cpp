@@ -155,7 +155,7 @@ TEST_F(PayerMerge, SearchTextKeysAndModes) {
     clockOn(w);
     w.show();
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
 
     // Press-Enter mode: typing filters nothing; Enter leaves the text for "&Sair" and filters.
     w.Edit1->setFocus();
@@ -219,7 +219,7 @@ TEST_F(PayerMerge, LeavingTheSearchTextUnchangedKeepsTheOperatorsChoice) {
     TFPrin w;
     w.show();
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
     pick(w.DBGrid1, w.cds1, QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"));
     pickCode(w.DBGrid3, w.cds2, QStringLiteral("1"));
 
