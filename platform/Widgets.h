@@ -58,10 +58,8 @@ template <typename F>
 void guarded(F&& handler) {
     try {
         handler();
-    } catch (const Error& e) {
-        reportUncaught(e.message());
     } catch (const std::exception& e) {
-        reportUncaught(QString::fromLocal8Bit(e.what()));
+        reportUncaught(messageOf(e));
     }
 }
 

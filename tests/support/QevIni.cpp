@@ -100,19 +100,25 @@ QString setQevIniValue(const QString& programDir, const QString& key, const QStr
     return old;
 }
 
-// A socket bound to a port and never listening: the port stays ours, and the
-// system refuses every connect to it.
-ClosedPort::ClosedPort() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+int loopbackSocket(bool listening, int* port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("cannot reserve a loopback port");
-    port_ = ntohs(address.sin_port);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        (listening && ::listen(fd, 8) != 0) ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("cannot bind a loopback socket");
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
 }
+
+// A socket bound to a port and never listening: the port stays ours, and the
+// system refuses every connect to it.
+ClosedPort::ClosedPort() { socket_ = loopbackSocket(false, &port_); }
 
 ClosedPort::~ClosedPort() {
     if (socket_ >= 0) ::close(socket_);

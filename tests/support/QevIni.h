@@ -22,6 +22,9 @@ QString writeQevIni(const QString& programDir, const QString& baseDir, const QSt
 // programs read the file afresh at every connect.
 QString setQevIniValue(const QString& programDir, const QString& key, const QString& value);
 
+// A TCP socket bound to a free loopback port, listening or not; its port goes to *port.
+int loopbackSocket(bool listening, int* port);
+
 // A loopback port on which nothing listens while this lives: a connect to it is
 // refused at once, as by a server that is not running.
 class ClosedPort {
