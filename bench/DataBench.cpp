@@ -47,14 +47,15 @@ int main(int argc, char** argv) {
     {
         qevtest::AdminSql admin;
         admin.attach(path);
-        admin.exec(QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), CITY VARCHAR(30), "
-                               "DOC VARCHAR(20), CODE VARCHAR(10), N1 INTEGER, N2 BIGINT, D TIMESTAMP, "
-                               "STREET VARCHAR(40), UF CHAR(2))"));
         admin.exec(QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
-                    "INSERT INTO B VALUES (:I, 'CONTRIBUINTE NUMERO ' || :I, 'SAO JOAO DA BOA VISTA', "
-                    "'123.456.789-' || MOD(:I, 100), 'C' || :I, MOD(:I, 1000), :I * 7, "
-                    "TIMESTAMP '2026-12-13 10:00:00', 'RUA DAS FLORES ' || MOD(:I, 500), 'SP'); I = I + 1; END END"));
+            "CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), CITY VARCHAR(30), "
+            "DOC VARCHAR(20), CODE VARCHAR(10), N1 INTEGER, N2 BIGINT, D TIMESTAMP, "
+            "STREET VARCHAR(40), UF CHAR(2))"));
+        admin.exec(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
+            "INSERT INTO B VALUES (:I, 'CONTRIBUINTE NUMERO ' || :I, 'SAO JOAO DA BOA VISTA', "
+            "'123.456.789-' || MOD(:I, 100), 'C' || :I, MOD(:I, 1000), :I * 7, "
+            "TIMESTAMP '2026-12-13 10:00:00', 'RUA DAS FLORES ' || MOD(:I, 500), 'SP'); I = I + 1; END END"));
     }
     const QString select = QStringLiteral("SELECT ID, NAME, CITY, DOC, CODE, N1, N2, D, STREET, UF FROM B");
     const QString selectScript = dir + QStringLiteral("/select.sql");
@@ -81,13 +82,14 @@ int main(int argc, char** argv) {
         if (round == 0) {
             memory = cds.memoryUsed();
             for (int r = 0; r < cds.recordCount(); ++r)
-                for (int col = 0; col < cds.fieldCount(); ++col) raw += size_t(textOf(cds.valueAt(r, col)).size());
+                for (int col = 0; col < cds.fieldCount(); ++col)
+                    raw += size_t(textOf(cds.valueAt(r, col)).size());
         }
         theirs.push_back(isqlSeconds(path, selectScript));
     }
     const double fo = median(ours), fi = median(theirs);
-    std::printf("fetch 100000 rows x 10 columns: dataset %.3f s, isql-fb %.3f s, ratio %.2f (bar 1.00)\n", fo, fi,
-                fo / fi);
+    std::printf("fetch 100000 rows x 10 columns: dataset %.3f s, isql-fb %.3f s, ratio %.2f (bar 1.00)\n", fo,
+                fi, fo / fi);
     std::printf("dataset memory %zu bytes for %zu bytes of row text: %.2fx (bar 3.00)\n", memory, raw,
                 double(memory) / double(raw));
 
@@ -122,8 +124,9 @@ int main(int argc, char** argv) {
         ui.push_back(isqlSeconds(path, updateScript));
     }
     const double o = median(uo), i = median(ui);
-    std::printf("10000 single UPDATE statements in one transaction: statement object %.3f s, isql-fb %.3f s, "
-                "ratio %.2f (bar 1.10)\n",
-                o, i, o / i);
+    std::printf(
+        "10000 single UPDATE statements in one transaction: statement object %.3f s, isql-fb %.3f s, "
+        "ratio %.2f (bar 1.10)\n",
+        o, i, o / i);
     return 0;
 }

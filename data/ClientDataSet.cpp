@@ -7,8 +7,8 @@
 #include "data/Connection.h"
 #include "data/RowSet.h"
 #include "data/Session.h"
-#include "platform/Win1252.h"
 #include "platform/Error.h"
+#include "platform/Win1252.h"
 
 namespace qev::data {
 
@@ -52,12 +52,14 @@ ClientDataSet::~ClientDataSet() = default;
 void ClientDataSet::addPersistentField(const FieldDef& def) { persistent_.push_back(def); }
 
 void ClientDataSet::checkActive() const {
-    if (state_ == State::Inactive) throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == State::Inactive)
+        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 void ClientDataSet::open() {
     if (active()) return;
-    if (!provider_ || !provider_->connection) throw Error(QStringLiteral("Missing data provider or data packet"));
+    if (!provider_ || !provider_->connection)
+        throw Error(QStringLiteral("Missing data provider or data packet"));
     auto rows = std::make_unique<RowSet>();
     rows->fetch(provider_->connection->session(), toWin1252(provider_->commandText));
     for (const FieldDef& p : persistent_) {
@@ -217,7 +219,8 @@ QVariant ClientDataSet::value(const QString& field) const {
 QVariant ClientDataSet::valueAt(int position, int col) const {
     if (!active() || position < 0 || position >= int(order_.size()) || col < 0 || col >= fieldCount())
         return QVariant();
-    if ((state_ == State::Edit || state_ == State::Insert) && position == pos_) return editBuffer_[size_t(col)];
+    if ((state_ == State::Edit || state_ == State::Insert) && position == pos_)
+        return editBuffer_[size_t(col)];
     return rows_->value(order_[size_t(position)], col);
 }
 
@@ -278,7 +281,8 @@ void ClientDataSet::post() {
     for (int c = 0; c < fieldCount(); ++c) {
         const FieldDef& d = rows_->defs[size_t(c)];
         const QVariant& v = editBuffer_[size_t(c)];
-        const bool missing = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+        const bool missing =
+            v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
         if (d.required && missing) throw Error(QStringLiteral("Field '%1' must have a value").arg(d.name));
     }
     const int row = physicalRow();
@@ -348,7 +352,8 @@ QString tableOf(const QString& commandText) {
     static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z0-9_$]+)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = from.match(commandText);
-    if (!m.hasMatch()) throw Error(QStringLiteral("Unable to find the table to update in: %1").arg(commandText));
+    if (!m.hasMatch())
+        throw Error(QStringLiteral("Unable to find the table to update in: %1").arg(commandText));
     return m.captured(1);
 }
 
@@ -369,7 +374,8 @@ int ClientDataSet::applyUpdates(int maxErrors) {
     pending.swap(pendingInserts_);
     for (int row : pending) {
         QStringList values;
-        for (int c = 0; c < fieldCount(); ++c) values << literal(rows_->value(row, c), rows_->defs[size_t(c)].type);
+        for (int c = 0; c < fieldCount(); ++c)
+            values << literal(rows_->value(row, c), rows_->defs[size_t(c)].type);
         const QByteArray sql = toWin1252(head + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
         try {
             session.inTransaction([&](Firebird::ITransaction* tra) { session.execute(tra, sql); });

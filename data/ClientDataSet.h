@@ -69,16 +69,17 @@ public:
     // replace what the query reports for the field of the same name.
     void addPersistentField(const FieldDef& def);
 
-    std::function<void(ClientDataSet&)> AfterOpen, AfterScroll, AfterEdit, AfterInsert, AfterPost, AfterCancel;
+    std::function<void(ClientDataSet&)> AfterOpen, AfterScroll, AfterEdit, AfterInsert, AfterPost,
+        AfterCancel;
 
     void open();
     void close();
     bool active() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
-    int recordCount() const;          // rows that pass the filter
-    int recNo() const;                // 1-based; 0 when empty or inactive
-    void setRecNo(int recNo);         // moves and fires AfterScroll when it changes
+    int recordCount() const;   // rows that pass the filter
+    int recNo() const;         // 1-based; 0 when empty or inactive
+    void setRecNo(int recNo);  // moves and fires AfterScroll when it changes
     bool isEmpty() const { return recordCount() == 0; }
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
@@ -144,7 +145,7 @@ private:
     std::vector<FieldDef> persistent_;
     std::unique_ptr<RowSet> rows_;
     std::vector<int> order_;  // physical rows in view order
-    int pos_ = -1;             // index into order_
+    int pos_ = -1;            // index into order_
     bool eof_ = true;
     bool bof_ = true;
     State state_ = State::Inactive;
@@ -152,7 +153,7 @@ private:
     bool filtered_ = false;
     QString indexNames_;
     std::vector<QVariant> editBuffer_;
-    int insertedAt_ = -1;  // physical row being inserted
+    int insertedAt_ = -1;              // physical row being inserted
     std::vector<int> pendingInserts_;  // posted inserts not yet applied
     std::unique_ptr<DataSetNotifier> notifier_;
 };

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "data/Session.h"
-#include "platform/Win1252.h"
 #include "platform/Error.h"
+#include "platform/Win1252.h"
 
 namespace qev::data {
 
@@ -74,14 +74,17 @@ void Connection::attach() {
             fb::Status st(client);
             IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
             try {
-                dpb->insertString(&st, isc_dpb_user_name, toWin1252(param(QStringLiteral("User_Name"))).constData());
-                dpb->insertString(&st, isc_dpb_password, toWin1252(param(QStringLiteral("Password"))).constData());
-                if (!charset.isEmpty()) dpb->insertString(&st, isc_dpb_lc_ctype, charset.toLatin1().constData());
+                dpb->insertString(&st, isc_dpb_user_name,
+                                  toWin1252(param(QStringLiteral("User_Name"))).constData());
+                dpb->insertString(&st, isc_dpb_password,
+                                  toWin1252(param(QStringLiteral("Password"))).constData());
+                if (!charset.isEmpty())
+                    dpb->insertString(&st, isc_dpb_lc_ctype, charset.toLatin1().constData());
                 dpb->insertInt(&st, isc_dpb_sql_dialect, int(dialect));
                 if (timeout > 0) dpb->insertInt(&st, isc_dpb_connect_timeout, timeout);
                 const QByteArray path = database.toUtf8();
-                IAttachment* a = client.provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                                 dpb->getBuffer(&st));
+                IAttachment* a = client.provider->attachDatabase(
+                    &st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
                 dpb->dispose();
                 return a;
             } catch (...) {
@@ -92,11 +95,13 @@ void Connection::attach() {
     } catch (const Error& e) {
         // The library's own words for a server that never answered name no time-out.
         const auto waited = std::chrono::steady_clock::now() - started;
-        if (e.connectionLost() && timeout > 0 && waited >= std::chrono::milliseconds(qint64(timeout) * 1000 - 250))
-            throw Error(QStringLiteral("O servidor não respondeu em %1 %2: %3")
-                            .arg(timeout)
-                            .arg(timeout == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"), database),
-                        Error::Kind::ConnectionLost);
+        if (e.connectionLost() && timeout > 0 &&
+            waited >= std::chrono::milliseconds(qint64(timeout) * 1000 - 250))
+            throw Error(
+                QStringLiteral("O servidor não respondeu em %1 %2: %3")
+                    .arg(timeout)
+                    .arg(timeout == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"), database),
+                Error::Kind::ConnectionLost);
         throw;
     }
     session_ = std::make_unique<Session>(client, att, dialect);
@@ -119,7 +124,8 @@ void Connection::startTransaction(const TransactionDesc& desc) {
 
 void Connection::commit(const TransactionDesc&) {
     if (!session_) throw Error(QStringLiteral("Não há transação ativa"));
-    if (session_->lost && session_->transaction) throw Error(session_->lostMessage, Error::Kind::ConnectionLost);
+    if (session_->lost && session_->transaction)
+        throw Error(session_->lostMessage, Error::Kind::ConnectionLost);
     session_->commit();
 }
 

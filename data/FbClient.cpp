@@ -9,8 +9,8 @@
 #include <map>
 #include <mutex>
 
-#include "platform/Win1252.h"
 #include "platform/Error.h"
+#include "platform/Win1252.h"
 
 namespace qev::data::fb {
 

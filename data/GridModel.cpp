@@ -24,7 +24,9 @@ QList<int> GridModel::widths() const {
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!ds_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
@@ -35,7 +37,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QVariant();
-    if (orientation == Qt::Horizontal) return section < columns_.size() ? columns_.at(section).title : QString();
+    if (orientation == Qt::Horizontal)
+        return section < columns_.size() ? columns_.at(section).title : QString();
     return QVariant();
 }
 
@@ -62,7 +65,8 @@ void GridModel::onCurrentChanged() {
     syncing_ = true;
     const int row = ds_ ? ds_->recNo() - 1 : -1;
     if (row >= 0 && row < rows_)
-        selection_.setCurrentIndex(index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection_.setCurrentIndex(index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selection_.clear();
     syncing_ = false;

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "data/Session.h"
-#include "platform/Win1252.h"
 #include "platform/Error.h"
+#include "platform/Win1252.h"
 
 namespace qev::data {
 
@@ -74,8 +74,8 @@ QByteArray positional(const QByteArray& sql) {
         auto identStart = [](char x) { return std::isalpha(static_cast<unsigned char>(x)) || x == '_'; };
         if (c == ':' && i + 1 < sql.size() && identStart(sql.at(i + 1))) {
             ++i;
-            while (i + 1 < sql.size() &&
-                   (std::isalnum(static_cast<unsigned char>(sql.at(i + 1))) || sql.at(i + 1) == '_' || sql.at(i + 1) == '$'))
+            while (i + 1 < sql.size() && (std::isalnum(static_cast<unsigned char>(sql.at(i + 1))) ||
+                                          sql.at(i + 1) == '_' || sql.at(i + 1) == '$'))
                 ++i;
             out.append('?');
             continue;
@@ -99,8 +99,9 @@ void RowSet::fetch(Session& session, const QByteArray& text) {
     session.inTransaction([&](ITransaction* tra) {
         session.guarded([&] {
             fb::Status st(client);
-            IStatement* stmt = session.attachment->prepare(&st, tra, unsigned(sql.size()), sql.constData(),
-                                                           session.dialect, IStatement::PREPARE_PREFETCH_METADATA);
+            IStatement* stmt =
+                session.attachment->prepare(&st, tra, unsigned(sql.size()), sql.constData(), session.dialect,
+                                            IStatement::PREPARE_PREFETCH_METADATA);
             IMessageMetadata* in = nullptr;
             IMessageMetadata* out = nullptr;
             IResultSet* rs = nullptr;
@@ -340,7 +341,8 @@ void RowSet::setValue(int row, int col, const QVariant& value) {
             break;
         case FieldType::DateTime: {
             const QDateTime dt = value.toDateTime();
-            v = uint64_t(kEpoch.daysTo(dt.date()) * kTicksPerDay + int64_t(dt.time().msecsSinceStartOfDay()) * 10);
+            v = uint64_t(kEpoch.daysTo(dt.date()) * kTicksPerDay +
+                         int64_t(dt.time().msecsSinceStartOfDay()) * 10);
             break;
         }
         case FieldType::Boolean:

@@ -111,8 +111,8 @@ void Session::inTransaction(const std::function<void(ITransaction*)>& work) {
 void Session::execute(ITransaction* tra, const QByteArray& sql) {
     guarded([&] {
         fb::Status st(client);
-        attachment->execute(&st, tra, unsigned(sql.size()), sql.constData(), dialect, nullptr, nullptr, nullptr,
-                            nullptr);
+        attachment->execute(&st, tra, unsigned(sql.size()), sql.constData(), dialect, nullptr, nullptr,
+                            nullptr, nullptr);
     });
 }
 

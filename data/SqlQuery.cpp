@@ -3,8 +3,8 @@
 #include "data/Connection.h"
 #include "data/RowSet.h"
 #include "data/Session.h"
-#include "platform/Win1252.h"
 #include "platform/Error.h"
+#include "platform/Win1252.h"
 
 namespace qev::data {
 

@@ -42,7 +42,8 @@ void DBEdit::refresh() {
         }
     }
     if (integer && !validator())
-        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]*")), this));
+        setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]*")), this));
     // Without a row there is nothing to edit: typing must not add one.
     setReadOnly(designReadOnly_ || !ds_->active() || ds_->isEmpty());
     setText(text);
@@ -52,7 +53,8 @@ void DBEdit::refresh() {
 void DBEdit::typed() {
     // An empty dataset would take edit() as an append: typing never adds a row.
     if (isReadOnly() || !ds_ || !ds_->active() || ds_->isEmpty()) return;
-    const bool editing = ds_->state() == ClientDataSet::State::Edit || ds_->state() == ClientDataSet::State::Insert;
+    const bool editing =
+        ds_->state() == ClientDataSet::State::Edit || ds_->state() == ClientDataSet::State::Insert;
     if (!editing) ds_->edit();
     typedSinceRefresh_ = true;
 }
@@ -116,7 +118,8 @@ CellColours DataCellDelegate::colours(int recNo, bool selected, bool focused, bo
 DataCellDelegate::DataCellDelegate(std::function<bool(int row)> attachedRow, QObject* parent)
     : QStyledItemDelegate(parent), attachedRow_(std::move(attachedRow)) {}
 
-void DataCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void DataCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     bool attached = false;

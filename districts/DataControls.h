@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Widgets.h"
-
 #include <QColor>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <functional>
+
+#include "platform/Widgets.h"
 
 namespace qev::data {
 class ClientDataSet;
@@ -81,7 +81,8 @@ public:
     // without attachments.
     explicit DataCellDelegate(std::function<bool(int row)> attachedRow = {}, QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     std::function<bool(int row)> attachedRow_;

@@ -4,8 +4,8 @@
 
 #include "data/ClientDataSet.h"
 #include "data/SqlQuery.h"
-#include "districts/DistrictStatements.h"
 #include "districts/DistrictSearchDialog.h"
+#include "districts/DistrictStatements.h"
 
 namespace qev::districts {
 

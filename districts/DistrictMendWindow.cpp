@@ -1,7 +1,5 @@
 #include "districts/DistrictMendWindow.h"
 
-#include "platform/Widgets.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -19,10 +17,11 @@
 
 #include "data/Value.h"
 #include "districts/DataControls.h"
-#include "districts/DistrictStatements.h"
 #include "districts/DistrictLookup.h"
+#include "districts/DistrictStatements.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
+#include "platform/Widgets.h"
 
 namespace qev::districts {
 
@@ -60,9 +59,9 @@ TFPrin::TFPrin(QWidget* parent)
       sql2(&Conexao) {
     // The fixed parameters of the work connection (data::Connection's list); the
     // before-connect hook sets the login ones.
-    for (const char* entry : {"RoleName=RoleName", "ErrorResourceFile=", "LocaleCode=0000", "BlobSize=-1",
-                              "CommitRetain=False", "WaitOnLocks=True", "IsolationLevel=ReadCommitted",
-                              "Trim Char=False", "UseUnicode=False"}) {
+    for (const char* entry :
+         {"RoleName=RoleName", "ErrorResourceFile=", "LocaleCode=0000", "BlobSize=-1", "CommitRetain=False",
+          "WaitOnLocks=True", "IsolationLevel=ReadCommitted", "Trim Char=False", "UseUnicode=False"}) {
         const QString e = QLatin1String(entry);
         const qsizetype eq = e.indexOf(QLatin1Char('='));
         Conexao.setParam(e.left(eq), e.mid(eq + 1));
@@ -197,8 +196,8 @@ void TFPrin::FormShow() {
     qrx.close();
     qrx.setSql(QLatin1String(kCompanyQuery));
     qrx.open();
-    setWindowTitle(kTitle + QStringLiteral(" - versão 1.00. [Registrado para: ") + qrx.asString(QStringLiteral("NOME_EMP")) +
-                   QLatin1Char(']'));
+    setWindowTitle(kTitle + QStringLiteral(" - versão 1.00. [Registrado para: ") +
+                   qrx.asString(QStringLiteral("NOME_EMP")) + QLatin1Char(']'));
     qrx.close();
     cds2.close();
     cds2.open();
@@ -219,7 +218,8 @@ void TFPrin::attach(const TPesq_Bairro& lookup) {
         else if (v.isNull())
             cds2.setValue(field, QVariant());
         else
-            cds2.setValue(field, integer ? QVariant(qlonglong(data::integerOf(v))) : QVariant(data::textOf(v)));
+            cds2.setValue(field,
+                          integer ? QVariant(qlonglong(data::integerOf(v))) : QVariant(data::textOf(v)));
     };
     store(QStringLiteral("COD_BAI"), lookup.CodBairro(), true);
     store(QStringLiteral("BAIRRO_NOVO"), lookup.Bairro(), false);
@@ -342,10 +342,9 @@ void TFPrin::btnProcessaClick() {
             // match every blank name.
             if (cds2.asInteger(QStringLiteral("COD_BAI")) != -1 &&
                 isFreeTextName(cds2.asString(QStringLiteral("BAIRRO_IPT")))) {
-                const QStringList statements =
-                    correctionStatements(cds2.asInteger(QStringLiteral("COD_BAI")),
-                                         cds2.asString(QStringLiteral("BAIRRO_NOVO")),
-                                         cds2.asString(QStringLiteral("BAIRRO_IPT")));
+                const QStringList statements = correctionStatements(
+                    cds2.asInteger(QStringLiteral("COD_BAI")), cds2.asString(QStringLiteral("BAIRRO_NOVO")),
+                    cds2.asString(QStringLiteral("BAIRRO_IPT")));
                 qrx.close();
                 for (int i = 0; i < statements.size(); ++i) {
                     qrx.setSql(statements[i]);

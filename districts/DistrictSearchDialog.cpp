@@ -1,7 +1,5 @@
 #include "districts/DistrictSearchDialog.h"
 
-#include "platform/Widgets.h"
-
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
@@ -20,6 +18,7 @@
 #include "data/Connection.h"
 #include "districts/DataControls.h"
 #include "foundation/SqlLiteral.h"
+#include "platform/Widgets.h"
 
 namespace qev::districts {
 
@@ -239,8 +238,8 @@ void TFConsultas::showColumnsOfResult() {
     dsCons = model;
     const int row = cdsCons.recNo() - 1;
     if (row >= 0)
-        dsCons->selectionModel()->setCurrentIndex(dsCons->index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        dsCons->selectionModel()->setCurrentIndex(
+            dsCons->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TFConsultas::DBGrid1DblClick() { BtnConfirma->click(); }

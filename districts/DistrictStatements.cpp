@@ -64,8 +64,7 @@ QString workListSql() {
               << indent + name + QLatin1Char(',')
               << indent + (first ? QStringLiteral("CAST('' AS VARCHAR(70)) BAIRRO_NOVO,")
                                  : QStringLiteral("CAST('' AS VARCHAR(70)),"))
-              << indent + QStringLiteral("NOME_CID,")
-              << indent + QLatin1String(b.stateColumn)
+              << indent + QStringLiteral("NOME_CID,") << indent + QLatin1String(b.stateColumn)
               << QStringLiteral("FROM ") + table
               << QStringLiteral("LEFT JOIN GR_CIDADE ON COD_CID = ") + QLatin1String(b.cityColumn)
               << QStringLiteral("WHERE ") + table + QLatin1Char('.') + QLatin1String(b.companyColumn) +
@@ -85,7 +84,8 @@ bool isFreeTextName(const QString& name) {
 
 QString districtByCodeSql(const QString& code) {
     return QStringLiteral(
-               "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF FROM GR_BAIRRO "
+               "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF "
+               "FROM GR_BAIRRO "
                "LEFT JOIN GR_CIDADE ON COD_CID = COD_CID_BAI WHERE COD_EMP_BAI = 1  AND COD_BAI = ") +
            sqlWholeNumber(code);
 }
@@ -94,9 +94,9 @@ QStringList correctionStatements(qint64 code, const QString& newName, const QStr
     const QString codeText = QString::number(code);
     QStringList out;
     for (const UpdatePieces& p : kUpdates)
-        out << QLatin1String(p.head) + codeText + QLatin1Char(',') + QLatin1String(p.name) + sqlString(newName) +
-                   QLatin1Char(',') + QLatin1String(p.login) + QLatin1String(p.date) + QLatin1String(p.where) +
-                   QLatin1String(p.andName) + sqlString(oldName);
+        out << QLatin1String(p.head) + codeText + QLatin1Char(',') + QLatin1String(p.name) +
+                   sqlString(newName) + QLatin1Char(',') + QLatin1String(p.login) + QLatin1String(p.date) +
+                   QLatin1String(p.where) + QLatin1String(p.andName) + sqlString(oldName);
     return out;
 }
 

@@ -34,7 +34,8 @@ QString districtByCodeSql(const QString& code);
 
 // The base SELECT of the district lookup dialog; the search appends its filter.
 inline constexpr const char* kDistrictDialogSql =
-    "SELECT COD_BAI Codigo, NOME_BAI Descricao,COD_CID CodCidade,NOME_CID Cidade,UF_CID UF,LOCAL_BAI as Local,"
+    "SELECT COD_BAI Codigo, NOME_BAI Descricao,COD_CID CodCidade,NOME_CID Cidade,UF_CID UF,LOCAL_BAI as "
+    "Local,"
     "DETALHEZONA_BAI as Zna FROM GR_BAIRRO LEFT JOIN GR_CIDADE ON COD_CID=COD_CID_BAI WHERE COD_EMP_BAI = 1 ";
 
 }  // namespace qev::districts

@@ -1,14 +1,14 @@
 #include "foundation/ConnectionSetup.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "data/Connection.h"
 #include "foundation/Logins.h"
 #include "foundation/PathResolver.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace qev {
 
@@ -37,8 +37,8 @@ QString missingQevIniNote() {
 // [CONNECTION] CONNECT_TIMEOUT: whole seconds; anything else gives the default.
 int connectTimeoutSetting() {
     const IniFile ini(qevIniPath());
-    const int seconds =
-        ini.readInteger(QStringLiteral("CONNECTION"), QStringLiteral("CONNECT_TIMEOUT"), kDefaultConnectTimeout);
+    const int seconds = ini.readInteger(QStringLiteral("CONNECTION"), QStringLiteral("CONNECT_TIMEOUT"),
+                                        kDefaultConnectTimeout);
     return seconds > 0 ? seconds : kDefaultConnectTimeout;
 }
 

@@ -10,7 +10,8 @@ Login readLogin(const QString& userKey, const QString& userDefault, const QStrin
                 const QString& passwordDefault) {
     const IniFile ini(qevIniPath());
     const QString section = QStringLiteral("LOGIN");
-    return Login{ini.readString(section, userKey, userDefault), ini.readString(section, passwordKey, passwordDefault)};
+    return Login{ini.readString(section, userKey, userDefault),
+                 ini.readString(section, passwordKey, passwordDefault)};
 }
 
 }  // namespace
@@ -21,8 +22,8 @@ Login adminLogin() {
 }
 
 Login productLogin() {
-    return readLogin(QStringLiteral("PRODUCT_USER"), QStringLiteral("ZKQQEV"), QStringLiteral("PRODUCT_PASSWORD"),
-                     QStringLiteral("brivon"));
+    return readLogin(QStringLiteral("PRODUCT_USER"), QStringLiteral("ZKQQEV"),
+                     QStringLiteral("PRODUCT_PASSWORD"), QStringLiteral("brivon"));
 }
 
 }  // namespace qev

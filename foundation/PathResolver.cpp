@@ -1,14 +1,14 @@
 #include "foundation/PathResolver.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
+
 #include "foundation/TextHelpers.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WholeNumber.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <limits>
 
 namespace qev {
 namespace {
@@ -55,8 +55,9 @@ Config readConfig() {
     c.DirW = ini.readString(s, QStringLiteral("Diretorio_WRX"), QString());
     c.DLLCON = ini.readString(s, QStringLiteral("DLLCON"), QStringLiteral("fbclient.dll"));
     c.PORTACON = ini.readString(s, QStringLiteral("PORTACON"), QStringLiteral("3050"));
-    c.CaminhoDLLCON = ini.readString(s, QStringLiteral("CaminhoDLLCON"),
-                                     QStringLiteral("C:\\Arquivos de programas\\Firebird\\Firebird_2_1\\bin\\"));
+    c.CaminhoDLLCON =
+        ini.readString(s, QStringLiteral("CaminhoDLLCON"),
+                       QStringLiteral("C:\\Arquivos de programas\\Firebird\\Firebird_2_1\\bin\\"));
 
     c.SrvPort = serverAndPort(c.Servidor, c.PORTACON);
     c.SrvPortTD = serverAndPort(c.ServidorTabDef, c.PORTACON);
@@ -160,7 +161,8 @@ QString localMode(const Config& c, const QString& code, const QString& codigo) {
     if (code == QLatin1String("SRV")) return c.SrvPort;
     if (code == QLatin1String("D") || code == QLatin1String("BK")) return c.Base + kldSlash;
     if (code == QLatin1String("TD")) return c.TabDefQ + QStringLiteral("\\TABDEF\\");
-    if (code == QLatin1String("TB")) return c.SrvPortTD + QLatin1Char(':') + c.TabDefQ + QStringLiteral("\\TABDEF\\");
+    if (code == QLatin1String("TB"))
+        return c.SrvPortTD + QLatin1Char(':') + c.TabDefQ + QStringLiteral("\\TABDEF\\");
     if (isYearCode(code)) {
         yearCheck(c, codigo);
         return c.Base + kldSlash;

@@ -27,8 +27,7 @@ QString Trim(const QString& s) {
 
 QString SemAcentos(const QString& Str) {
     // Source and target tables, position for position; the target's tail is blanks.
-    static const QString source = QString::fromUtf8(
-        "àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜº°ª#$%´`¨^~;\"'&*º");
+    static const QString source = QString::fromUtf8("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜº°ª#$%´`¨^~;\"'&*º");
     static const QString target =
         QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCUooa") + QString(15, QLatin1Char(' '));
     if (Trim(Str).isEmpty()) return QString();

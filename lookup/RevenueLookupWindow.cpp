@@ -1,11 +1,5 @@
 #include "lookup/RevenueLookupWindow.h"
 
-#include "foundation/TextHelpers.h"
-#include "lookup/BrowserHelpers.h"
-#include "platform/IniFile.h"
-#include "platform/Messages.h"
-#include "platform/ProgramFolder.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,6 +25,12 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <memory>
+
+#include "foundation/TextHelpers.h"
+#include "lookup/BrowserHelpers.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -83,8 +83,8 @@ QStringList Linhas(const QString& texto) {
 
 // A script text: a function applied to its arguments, which enter as a JSON array.
 QString ScriptComArgumentos(const QString& funcao, const QJsonArray& args) {
-    return QStringLiteral("(%1)(%2)").arg(
-        funcao, QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
+    return QStringLiteral("(%1)(%2)")
+        .arg(funcao, QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)));
 }
 
 // Lists the text inputs of every form (forms in order, elements from the last to
@@ -318,13 +318,15 @@ TFConsSite::~TFConsSite() {
 QString MotivoSemNavegador() {
 #ifdef Q_OS_UNIX
     // As root the browser engine refuses its sandbox and ends the whole program.
-    const bool semSandbox = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-                            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+    const bool semSandbox =
+        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
     if (::geteuid() == 0 && !semSandbox)
         return QStringLiteral(
             "A janela de consulta não pode abrir: o navegador embutido não roda como root com a sua proteção "
             "(sandbox) ligada.\nExecute o programa com um usuário comum ou, para rodar o navegador sem essa "
-            "proteção, defina a variável de ambiente QTWEBENGINE_DISABLE_SANDBOX=1 antes de abrir o programa.");
+            "proteção, defina a variável de ambiente QTWEBENGINE_DISABLE_SANDBOX=1 antes de abrir o "
+            "programa.");
 #endif
     return QString();
 }
@@ -339,7 +341,9 @@ bool TFConsSite::CriaNavegador() {
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     auto* pagina = new PaginaConsulta(WebBrowser1);
-    pagina->aoNavegar = [this](const QUrl& url, bool isMainFrame) { WebBrowser1BeforeNavigate2(url, isMainFrame); };
+    pagina->aoNavegar = [this](const QUrl& url, bool isMainFrame) {
+        WebBrowser1BeforeNavigate2(url, isMainFrame);
+    };
     WebBrowser1->setPage(pagina);
     auto* coluna = static_cast<QVBoxLayout*>(layout());
     delete coluna->takeAt(coluna->indexOf(PBotoes) + 1);  // the stretch that held its place
@@ -351,7 +355,8 @@ bool TFConsSite::CriaNavegador() {
         // The handler waits and runs scripts: it runs from the event loop, not from
         // inside the browser's notification.
         const QUrl url = info.url();
-        QMetaObject::invokeMethod(this, [this, url] { WebBrowser1DocumentComplete(url); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, url] { WebBrowser1DocumentComplete(url); }, Qt::QueuedConnection);
     });
     return true;
 }
@@ -501,7 +506,8 @@ void TFConsSite::CarregaDados(const QString& Tipo) {
 
 bool TFConsSite::ExecuteScript(QWebEnginePage* doc, const QString& script, const QString& language) {
     // Only the page's own script language can run here.
-    const bool javascript = language.isEmpty() || language.compare(QLatin1String("JavaScript"), Qt::CaseInsensitive) == 0 ||
+    const bool javascript = language.isEmpty() ||
+                            language.compare(QLatin1String("JavaScript"), Qt::CaseInsensitive) == 0 ||
                             language.compare(QLatin1String("JScript"), Qt::CaseInsensitive) == 0;
     if (doc && javascript) doc->runJavaScript(script, QWebEngineScript::MainWorld);
     return false;

@@ -1,7 +1,5 @@
 #include "merge/MergeFrame.h"
 
-#include "platform/Widgets.h"
-
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,6 +16,7 @@
 #include "data/Value.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
+#include "platform/Widgets.h"
 
 namespace qev::merge {
 

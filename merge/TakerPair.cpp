@@ -21,8 +21,10 @@ TakerPiece text(const char* t) { return {K::Text, t}; }
 
 // takermerge: both statements begin with a blank; one blank before AND in the UPDATE.
 const TakerPairPieces kTakerMerge{
-    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "), {K::NewQuoted},
-     text(" WHERE COD_EMP_NFS = 1 AND COD_TOM_NFS = "), {K::OldQuoted}},
+    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "),
+     {K::NewQuoted},
+     text(" WHERE COD_EMP_NFS = 1 AND COD_TOM_NFS = "),
+     {K::OldQuoted}},
     {text(" DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
 };
 
@@ -31,8 +33,11 @@ const TakerPairPieces kTakerMerge{
 // as a number, so the DELETE of code 7 would also remove a record "007" of another
 // key and the UPDATE would repoint that record's invoices.
 const TakerPairPieces kTakerDoc{
-    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "), {K::NewQuoted}, text(" WHERE COD_EMP_NFS = 1 "),
-     text(" AND COD_TOM_NFS = "), {K::OldQuoted}},
+    {text(" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = "),
+     {K::NewQuoted},
+     text(" WHERE COD_EMP_NFS = 1 "),
+     text(" AND COD_TOM_NFS = "),
+     {K::OldQuoted}},
     {text("DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = "), {K::OldQuoted}},
 };
 
@@ -40,14 +45,19 @@ QString build(const QList<TakerPiece>& pieces, const QString& newCode, const QSt
     QString out;
     for (const TakerPiece& p : pieces) {
         switch (p.kind) {
-            case K::Text: out += QLatin1String(p.text); break;
-            case K::NewQuoted: out += sqlString(newCode); break;
-            case K::OldQuoted: out += sqlString(oldCode); break;
+            case K::Text:
+                out += QLatin1String(p.text);
+                break;
+            case K::NewQuoted:
+                out += sqlString(newCode);
+                break;
+            case K::OldQuoted:
+                out += sqlString(oldCode);
+                break;
         }
     }
     return out;
 }
-
 
 }  // namespace
 
@@ -79,7 +89,9 @@ QList<data::GridColumn> takerColumns(bool withAudit) {
     return cols;
 }
 
-QString takerVersionText() { return QStringLiteral("   .: versão ") + GetBuildInfo() + QStringLiteral(" :."); }
+QString takerVersionText() {
+    return QStringLiteral("   .: versão ") + GetBuildInfo() + QStringLiteral(" :.");
+}
 
 TakerSearchStrip makeTakerSearchStrip(const QString& caption, QWidget* parent) {
     auto* panel = new QFrame(parent);

@@ -1,21 +1,23 @@
 #include "platform/IniFile.h"
 
-#include "platform/Error.h"
-#include "platform/WholeNumber.h"
-#include "platform/Win1252.h"
-
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 #include <limits>
 #include <optional>
 
+#include "platform/Error.h"
+#include "platform/WholeNumber.h"
+#include "platform/Win1252.h"
+
 namespace qev {
 namespace {
 
 // The files come from Windows and hold WIN1252 bytes; the unassigned positions
 // read as the control characters of the same number, so a file writes back byte for byte.
-QString decode(const QByteArray& bytes) { return fromWin1252(std::string_view(bytes.constData(), size_t(bytes.size()))); }
+QString decode(const QByteArray& bytes) {
+    return fromWin1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
 
 // A character without a WIN1252 form is written as "?", as Windows does.
 QByteArray encode(const QString& text) { return toWin1252Lossy(text); }
@@ -162,7 +164,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         lines.append(name + QLatin1Char('=') + value + cr);
     } else if (const auto k = findKey(lines, header, name)) {
         const QString old = lines.at(k->index);
-        lines[k->index] = k->key + QLatin1Char('=') + value + (old.endsWith(QLatin1Char('\r')) ? QStringLiteral("\r") : QString());
+        lines[k->index] = k->key + QLatin1Char('=') + value +
+                          (old.endsWith(QLatin1Char('\r')) ? QStringLiteral("\r") : QString());
     } else {
         // After the section's last non-blank line, before the blank lines that part it from the next one.
         qsizetype at = sectionEnd(lines, header);

@@ -1,9 +1,9 @@
 #include "platform/ProgramFolder.h"
 
-#include "platform/ProgramFile.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include "platform/ProgramFile.h"
 
 namespace qev {
 namespace {

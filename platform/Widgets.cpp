@@ -14,7 +14,8 @@ namespace qev::ui {
 QFrame* makePanel(const char* name, QWidget* parent, Bevel bevel) {
     auto* p = new QFrame(parent);
     p->setObjectName(QLatin1String(name));
-    if (bevel != Bevel::None) p->setFrameStyle(QFrame::Panel | (bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
+    if (bevel != Bevel::None)
+        p->setFrameStyle(QFrame::Panel | (bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
     return p;
 }
 

@@ -42,9 +42,10 @@ QByteArray toWin1252(const QString& text) {
     for (QChar qc : text) {
         const int b = encodeChar(qc.unicode());
         if (b < 0)
-            throw Error(QStringLiteral("The character '%1' (U+%2) cannot be written in the WIN1252 character set")
-                            .arg(qc)
-                            .arg(uint(qc.unicode()), 4, 16, QLatin1Char('0')));
+            throw Error(
+                QStringLiteral("The character '%1' (U+%2) cannot be written in the WIN1252 character set")
+                    .arg(qc)
+                    .arg(uint(qc.unicode()), 4, 16, QLatin1Char('0')));
         *p++ = char(b);
     }
     return out;

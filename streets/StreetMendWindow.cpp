@@ -15,8 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
-#include <QSpacerItem>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
@@ -53,16 +53,20 @@ const QString kCompanyQuery =
 const QString kVersionText = QStringLiteral(" - versão 1.10. [Registrado para: ");
 const QString kBlockEnd = QStringLiteral("====================== Fim da Execução =====================");
 const QString kSuccess = QStringLiteral("Resultado: Sucesso!! ");
-const QString kArrowBars = QString(23, QLatin1Char(' ')) + QStringLiteral("||") + QString(10, QLatin1Char(' ')) +
-                           QStringLiteral("||") + QString(23, QLatin1Char(' '));
-const QString kArrowHeads = QString(23, QLatin1Char(' ')) + QStringLiteral("\\/") + QString(10, QLatin1Char(' ')) +
-                            QStringLiteral("\\/") + QString(23, QLatin1Char(' '));
+const QString kArrowBars = QString(23, QLatin1Char(' ')) + QStringLiteral("||") +
+                           QString(10, QLatin1Char(' ')) + QStringLiteral("||") +
+                           QString(23, QLatin1Char(' '));
+const QString kArrowHeads = QString(23, QLatin1Char(' ')) + QStringLiteral("\\/") +
+                            QString(10, QLatin1Char(' ')) + QStringLiteral("\\/") +
+                            QString(23, QLatin1Char(' '));
 
 QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
 using ui::guarded;
 
-QFrame* makePanel(const char* name, QWidget* parent) { return ui::makePanel(name, parent, ui::Bevel::Raised); }
+QFrame* makePanel(const char* name, QWidget* parent) {
+    return ui::makePanel(name, parent, ui::Bevel::Raised);
+}
 
 QTableView* makeGrid(const char* name, GridModel* model, QWidget* parent) {
     return ui::makeGrid(name, model, model->selectionModel(), model->widths(), parent);
@@ -315,7 +319,8 @@ QString TFPrin::memberQueryOnTabChange() const {
     const QString type = groupText(QStringLiteral("CODTIP")), title = groupText(QStringLiteral("CODTIT"));
     QString conditions;
     if (!type.trimmed().isEmpty()) conditions += QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
-    if (!title.trimmed().isEmpty()) conditions += QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
+    if (!title.trimmed().isEmpty())
+        conditions += QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
     return lograMemberQuery(groupName(), conditions);
 }
 
@@ -361,8 +366,9 @@ void TFPrin::PGChange() {
 }
 
 void TFPrin::CarregaCidades() {
-    const QString filter =
-        CheckTodos->isChecked() ? QString() : QStringLiteral("where UF_CID = ") + sqlString(ufEmp) + QLatin1Char(' ');
+    const QString filter = CheckTodos->isChecked()
+                               ? QString()
+                               : QStringLiteral("where UF_CID = ") + sqlString(ufEmp) + QLatin1Char(' ');
     loadingLists([&] {
         cdsCid.close();
         sqlCid.commandText =
@@ -473,7 +479,8 @@ void TFPrin::AjustaDados() {
 void TFPrin::lockDuringRun(bool running) {
     // The run walks the lists of its register while it pumps the event queue: no
     // other tab, group, member or city meanwhile, and no leaving the window.
-    const std::initializer_list<QWidget*> inputs = {PG, CheckAjuste, CheckTodos, edCodCid, BtnSair, DBGrid1, DBGrid2};
+    const std::initializer_list<QWidget*> inputs = {PG,      CheckAjuste, CheckTodos, edCodCid,
+                                                    BtnSair, DBGrid1,     DBGrid2};
     for (QWidget* input : inputs) input->setEnabled(!running);
 }
 
@@ -561,8 +568,8 @@ void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
     qrx.close();
     qrx.setSql(qualitySelect(keeper));
     addLog(QStringLiteral(" "));
-    addLog(QStringLiteral("================ Inicio da Execução Nº: ") + PreencheZeros(QString::number(NumExecucao), 3) +
-           QStringLiteral(" ================"));
+    addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
+           PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
     addLog(qrx.sqlText());
     qrx.open();
     QSet<QString> keeperCodes;  // a null code reads as an empty text
@@ -570,15 +577,17 @@ void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
     qrx.close();
 
     qry.close();
-    qry.setSql(QStringLiteral("select distinct COD_AQS_AQB from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and "
-                              "COD_BAI_AQB = ") +
-               member);
+    qry.setSql(
+        QStringLiteral("select distinct COD_AQS_AQB from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and "
+                       "COD_BAI_AQB = ") +
+        member);
     qry.open();
     QStringList memberCodes;
     for (; !qry.eof(); qry.next()) memberCodes << qry.asString(QStringLiteral("COD_AQS_AQB"));
     qry.close();
     for (const QString& code : memberCodes) {
-        qry.setSql(keeperCodes.contains(code) ? qualityDelete(code, member) : qualityCarry(keeper, code, member));
+        qry.setSql(keeperCodes.contains(code) ? qualityDelete(code, member)
+                                              : qualityCarry(keeper, code, member));
         addLog(qry.sqlText());
         qry.execSql();
         qry.close();
@@ -602,7 +611,8 @@ void TFPrin::resetGenerator(const QString& maxQuery, const QString& head) {
 
 void TFPrin::closingBlock() {
     if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
-    resetGenerator(QStringLiteral("SELECT MAX(COD_LOG) COD FROM GR_LOGRA"), QStringLiteral("SET GENERATOR GEN_LOGRA TO "));
+    resetGenerator(QStringLiteral("SELECT MAX(COD_LOG) COD FROM GR_LOGRA"),
+                   QStringLiteral("SET GENERATOR GEN_LOGRA TO "));
     resetGenerator(QStringLiteral("SELECT MAX(COD_BAI) COD FROM GR_BAIRRO"),
                    QStringLiteral("SET GENERATOR GEN_BAIRROS TO "));
     if (!edCodCid->text().trimmed().isEmpty()) ConverteRelEnde(data::textOf(edCodCid->keyValue()));
@@ -644,7 +654,8 @@ QString TFPrin::failureText(const QString& message) const {
 
 int TFPrin::VerGen(const QString& gen) {
     qrx.close();
-    qrx.setSql(QStringLiteral("SELECT count(*) TOT FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ") + sqlString(gen));
+    qrx.setSql(QStringLiteral("SELECT count(*) TOT FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ") +
+               sqlString(gen));
     qrx.open();
     const int total = int(qrx.asInteger(QStringLiteral("TOT")));
     qrx.close();
@@ -674,11 +685,11 @@ void TFPrin::ConverteRelEnde(const QString& codcidade) {
     setGaugeMaximum(PB, cdsauxconv.recordCount());
     cdsauxconv.first();
     while (!cdsauxconv.eof()) {
-        InsereGR_REL_ENDERECOS(cdsauxconv.value(QStringLiteral("COD_EMP_CNT")), numero, 1, QStringLiteral(""),
-                               cdsauxconv.value(QStringLiteral("CEP_CNT")), cdsauxconv.value(QStringLiteral("COD_LOG_CNT")),
-                               cdsauxconv.value(QStringLiteral("COD_BAI_CNT")),
-                               cdsauxconv.value(QStringLiteral("COD_CID_CNT")), cdsauxconv.value(QStringLiteral("LOGIN")),
-                               cdsauxconv.value(QStringLiteral("DTAINI")));
+        InsereGR_REL_ENDERECOS(
+            cdsauxconv.value(QStringLiteral("COD_EMP_CNT")), numero, 1, QStringLiteral(""),
+            cdsauxconv.value(QStringLiteral("CEP_CNT")), cdsauxconv.value(QStringLiteral("COD_LOG_CNT")),
+            cdsauxconv.value(QStringLiteral("COD_BAI_CNT")), cdsauxconv.value(QStringLiteral("COD_CID_CNT")),
+            cdsauxconv.value(QStringLiteral("LOGIN")), cdsauxconv.value(QStringLiteral("DTAINI")));
         ++numero;
         stepGauge();
         pump();
@@ -690,8 +701,9 @@ void TFPrin::ConverteRelEnde(const QString& codcidade) {
     qrx.execSql();
 }
 
-void TFPrin::InsereGR_REL_ENDERECOS(const QVariant& COD_EMP_GRE, const QVariant& COD_GRE, const QVariant& SEQ_GRE,
-                                    const QVariant& DESCRI_GRE, const QVariant& CEP_GRE, const QVariant& COD_LOG_GRE,
+void TFPrin::InsereGR_REL_ENDERECOS(const QVariant& COD_EMP_GRE, const QVariant& COD_GRE,
+                                    const QVariant& SEQ_GRE, const QVariant& DESCRI_GRE,
+                                    const QVariant& CEP_GRE, const QVariant& COD_LOG_GRE,
                                     const QVariant& COD_BAI_GRE, const QVariant& COD_CID_GRE,
                                     const QVariant& LOGIN_INC_GRE, const QVariant& DTA_INC_GRE) {
     if (!cdsGR_REL_ENDERECOS.active()) cdsGR_REL_ENDERECOS.open();

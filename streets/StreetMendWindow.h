@@ -55,9 +55,10 @@ public:
     void AjustaDados();
     void ConverteRelEnde(const QString& codcidade);
     void InsereGR_REL_ENDERECOS(const QVariant& COD_EMP_GRE, const QVariant& COD_GRE, const QVariant& SEQ_GRE,
-                                const QVariant& DESCRI_GRE, const QVariant& CEP_GRE, const QVariant& COD_LOG_GRE,
-                                const QVariant& COD_BAI_GRE, const QVariant& COD_CID_GRE,
-                                const QVariant& LOGIN_INC_GRE, const QVariant& DTA_INC_GRE);
+                                const QVariant& DESCRI_GRE, const QVariant& CEP_GRE,
+                                const QVariant& COD_LOG_GRE, const QVariant& COD_BAI_GRE,
+                                const QVariant& COD_CID_GRE, const QVariant& LOGIN_INC_GRE,
+                                const QVariant& DTA_INC_GRE);
     int VerGen(const QString& gen);
 
     // The statement executor and its block numbers.

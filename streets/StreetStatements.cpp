@@ -70,7 +70,8 @@ const std::vector<SeriesRow>& lograSeries() {
         stmt("update AG_AGUA set COD_LOG_CAG = ", {" where COD_EMP_CAG = 1 ", " AND COD_LOG_CAG = "},
              " AND COD_TIPLOG_CAG = ", " AND COD_TITLOG_CAG = "),
         stmt("update AG_LEITURAS set COD_LOG_ALT = ", {" where COD_EMP_ALT = 1 ", " AND COD_LOG_ALT = "}),
-        stmt("update AG_LEITURAS_INFO set COD_LOG_ALI = ", {" where COD_EMP_ALI = 1 ", " AND COD_LOG_ALI = "}),
+        stmt("update AG_LEITURAS_INFO set COD_LOG_ALI = ",
+             {" where COD_EMP_ALI = 1 ", " AND COD_LOG_ALI = "}),
         stmt("update AG_AGUA set COD_LOGE_CAG = ", {" where COD_EMP_CAG = 1 ", " AND COD_LOGE_CAG = "},
              " AND COD_TIPLOGE_CAG = ", " AND COD_TITLOGE_CAG = "),
         stmt("update AG_CADSS set COD_LOG_CSS = ", {" where COD_EMP_CSS = 1 ", " AND COD_LOG_CSS = "},
@@ -82,15 +83,16 @@ const std::vector<SeriesRow>& lograSeries() {
              " AND COD_TIP_ODV = ", " AND COD_TIT_ODV = "),
         stmt("update OU_ITBI set COD_LOG_OIT = ", {" where COD_EMP_OIT = 1 ", " AND COD_LOG_OIT = "},
              " AND COD_TIP_OIT = ", " AND COD_TIT_OIT = "),
-        stmt("DELETE FROM IP_SECAO WHERE COD_EMP_SCO = 1  AND COD_LOG_SCO = ", {}, " AND COD_TIP_SCO = ",
-             " AND COD_TIT_SCO = "),
+        stmt("DELETE FROM IP_SECAO WHERE COD_EMP_SCO = 1  AND COD_LOG_SCO = ", {},
+             " AND COD_TIP_SCO = ", " AND COD_TIT_SCO = "),
         stmt("update GR_OBRAS set COD_LOG_OBR = ", {" where COD_EMP_OBR = 1 ", " AND COD_LOG_OBR = "},
              " AND COD_TIPLOG_OBR = ", " AND COD_TITLOG_OBR = "),
         stmt("update GR_OBRAS set COD_LOGE_OBR = ", {" where COD_EMP_OBR = 1 ", " AND COD_LOGE_OBR = "},
              " AND COD_TIPLOGE_OBR = ", " AND COD_TITLOGE_OBR = "),
-        stmt("update GR_HIS_ALTERACOES_LOG set COD_LOG_GHL = ", {" WHERE COD_EMP_GHL = 1 ", " AND COD_LOG_GHL = "}),
-        stmt("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = ", {}, " AND COD_TPL_LOG = ",
-             " AND COD_TIT_LOG = "),
+        stmt("update GR_HIS_ALTERACOES_LOG set COD_LOG_GHL = ",
+             {" WHERE COD_EMP_GHL = 1 ", " AND COD_LOG_GHL = "}),
+        stmt("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = ", {},
+             " AND COD_TPL_LOG = ", " AND COD_TIT_LOG = "),
     };
     return rows;
 }
@@ -109,7 +111,8 @@ const std::vector<SeriesRow>& bairroSeries() {
         stmt("update IP_CAD_IPTU set COD_BAIE_IPT = ", {" where COD_EMP_IPT = 1 AND COD_BAIE_IPT = "}),
         stmt("update AG_AGUA set COD_BAI_CAG = ", {" where COD_EMP_CAG = 1 AND COD_BAI_CAG = "}),
         stmt("update AG_LEITURAS set COD_BAI_ALT = ", {" where COD_EMP_ALT = 1 ", " AND COD_BAI_ALT = "}),
-        stmt("update AG_LEITURAS_INFO set COD_BAI_ALI = ", {" where COD_EMP_ALI = 1 ", " AND COD_BAI_ALI = "}),
+        stmt("update AG_LEITURAS_INFO set COD_BAI_ALI = ",
+             {" where COD_EMP_ALI = 1 ", " AND COD_BAI_ALI = "}),
         stmt("update AG_AGUA set COD_BAIE_CAG = ", {" where COD_EMP_CAG = 1 AND COD_BAIE_CAG = "}),
         qualityStep(),
         stmt("update AG_CADSS set COD_BAI_CSS = ", {" where COD_EMP_CSS = 1 AND COD_BAI_CSS= "}),
@@ -119,7 +122,8 @@ const std::vector<SeriesRow>& bairroSeries() {
         stmt("update OU_DIVERSO set COD_BAI_ODV = ", {" where COD_EMP_ODV = 1 AND COD_BAI_ODV = "}),
         stmt("update OU_ITBI set COD_BAI_OIT = ", {" where COD_EMP_OIT = 1 AND COD_BAI_OIT = "}),
         stmt("update GR_OBRAS set COD_BAI_OBR = ", {" where COD_EMP_OBR = 1 AND COD_BAI_OBR = "}),
-        stmt("update GR_HIS_ALTERACOES_BAI set COD_BAI_GHB = ", {" where COD_EMP_GHB = 1 ", " AND COD_BAI_GHB = "}),
+        stmt("update GR_HIS_ALTERACOES_BAI set COD_BAI_GHB = ",
+             {" where COD_EMP_GHB = 1 ", " AND COD_BAI_GHB = "}),
         stmt("DELETE FROM IP_SECAO  WHERE COD_EMP_SCO = 1 AND COD_BAI_SCO = "),
         stmt("DELETE FROM GR_BAIRRO where COD_EMP_BAI = 1 AND COD_BAI = "),
     };
@@ -128,9 +132,12 @@ const std::vector<SeriesRow>& bairroSeries() {
 
 const std::vector<SeriesRow>& seriesOfTab(int tabIndex) {
     switch (tabIndex) {
-        case 0: return tipoLograSeries();
-        case 1: return lograSeries();
-        default: return bairroSeries();
+        case 0:
+            return tipoLograSeries();
+        case 1:
+            return lograSeries();
+        default:
+            return bairroSeries();
     }
 }
 
@@ -156,17 +163,19 @@ namespace {
 // " AND <column> = " and the code, or " AND <column> IS NULL" for a blank code (a null).
 QString andCodeOrNull(const char* column, const QString& code) {
     return QStringLiteral(" AND ") + QLatin1String(column) +
-           (code.trimmed().isEmpty() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + sqlWholeNumber(code));
+           (code.trimmed().isEmpty() ? QStringLiteral(" IS NULL")
+                                     : QStringLiteral(" = ") + sqlWholeNumber(code));
 }
 }  // namespace
 
 QString qualitySelect(const QString& district) {
-    return QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = ") + district;
+    return QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = ") +
+           district;
 }
 
 QString qualityDelete(const QString& qualityCode, const QString& member) {
-    return QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1 ") + andCodeOrNull("COD_AQS_AQB", qualityCode) +
-           QStringLiteral(" AND COD_BAI_AQB = ") + member;
+    return QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1 ") +
+           andCodeOrNull("COD_AQS_AQB", qualityCode) + QStringLiteral(" AND COD_BAI_AQB = ") + member;
 }
 
 QString qualityCarry(const QString& keeper, const QString& qualityCode, const QString& member) {
@@ -195,41 +204,73 @@ struct PreparationRow {
 
 const std::vector<PreparationRow>& preparationRows() {
     static const std::vector<PreparationRow> rows = {
-        {"GR_CARTORIOS", true, "COD_EMP_CAR",
-         {{"COD_TIPLOG_CAR", true, "COD_LOG_CAR"}, {"COD_TITLOG_CAR", false, "COD_LOG_CAR"}}, false},
-        {"GR_REL_ENDERECOS", true, "COD_EMP_GRE",
-         {{"COD_TIP_GRE", true, "COD_LOG_GRE"}, {"COD_TIT_GRE", false, "COD_LOG_GRE"}}, true},
-        {"LI_MOBIL", false, "COD_EMP_MBL",
+        {"GR_CARTORIOS",
+         true,
+         "COD_EMP_CAR",
+         {{"COD_TIPLOG_CAR", true, "COD_LOG_CAR"}, {"COD_TITLOG_CAR", false, "COD_LOG_CAR"}},
+         false},
+        {"GR_REL_ENDERECOS",
+         true,
+         "COD_EMP_GRE",
+         {{"COD_TIP_GRE", true, "COD_LOG_GRE"}, {"COD_TIT_GRE", false, "COD_LOG_GRE"}},
+         true},
+        {"LI_MOBIL",
+         false,
+         "COD_EMP_MBL",
          {{"COD_TIP_MBL", true, "COD_LOG_MBL"},
           {"COD_TIT_MBL", false, "COD_LOG_MBL"},
           {"COD_TITE_MBL", false, "COD_LOGE_MBL"},
           {"COD_TIPE_MBL", true, "COD_LOGE_MBL"}},
          true},
-        {"IP_CAD_IPTU", false, "COD_EMP_IPT",
+        {"IP_CAD_IPTU",
+         false,
+         "COD_EMP_IPT",
          {{"COD_TIP_IPT", true, "COD_LOG_IPT"},
           {"COD_TIT_IPT", false, "COD_LOG_IPT"},
           {"COD_TITE_IPT", false, "COD_LOGE_IPT"},
           {"COD_TIPE_IPT", true, "COD_LOGE_IPT"}},
          true},
-        {"GR_CONTRIBUINTES", true, "COD_EMP_CNT",
-         {{"COD_TIP_CNT", true, "COD_LOG_CNT"}, {"COD_TIT_CNT", false, "COD_LOG_CNT"}}, true},
-        {"OU_DIVERSO", true, "COD_EMP_ODV",
-         {{"COD_TIP_ODV", true, "COD_LOG_ODV"}, {"COD_TIT_ODV", false, "COD_LOG_ODV"}}, true},
-        {"OU_ITBI", true, "COD_EMP_OIT",
-         {{"COD_TIP_OIT", true, "COD_LOG_OIT"}, {"COD_TIT_OIT", false, "COD_LOG_OIT"}}, true},
-        {"IP_SECAO", true, "COD_EMP_SCO",
-         {{"COD_TIP_SCO", true, "COD_LOG_SCO"}, {"COD_TIT_SCO", false, "COD_LOG_SCO"}}, true},
-        {"AG_AGUA", true, "COD_EMP_CAG",
+        {"GR_CONTRIBUINTES",
+         true,
+         "COD_EMP_CNT",
+         {{"COD_TIP_CNT", true, "COD_LOG_CNT"}, {"COD_TIT_CNT", false, "COD_LOG_CNT"}},
+         true},
+        {"OU_DIVERSO",
+         true,
+         "COD_EMP_ODV",
+         {{"COD_TIP_ODV", true, "COD_LOG_ODV"}, {"COD_TIT_ODV", false, "COD_LOG_ODV"}},
+         true},
+        {"OU_ITBI",
+         true,
+         "COD_EMP_OIT",
+         {{"COD_TIP_OIT", true, "COD_LOG_OIT"}, {"COD_TIT_OIT", false, "COD_LOG_OIT"}},
+         true},
+        {"IP_SECAO",
+         true,
+         "COD_EMP_SCO",
+         {{"COD_TIP_SCO", true, "COD_LOG_SCO"}, {"COD_TIT_SCO", false, "COD_LOG_SCO"}},
+         true},
+        {"AG_AGUA",
+         true,
+         "COD_EMP_CAG",
          {{"COD_TIPLOG_CAG", true, "COD_LOG_CAG"},
           {"COD_TITLOG_CAG", false, "COD_LOG_CAG"},
           {"COD_TITLOGE_CAG", false, "COD_LOGE_CAG"},
           {"COD_TIPLOGE_CAG", true, "COD_LOGE_CAG"}},
          true},
-        {"AG_CADSS", true, "COD_EMP_CSS",
-         {{"COD_TIPLOG_CSS", true, "COD_LOG_CSS"}, {"COD_TITLOG_CSS", false, "COD_LOG_CSS"}}, true},
-        {"RR_CAD_RURAL", true, "COD_EMP_RRR",
-         {{"COD_TIPE_RRR", true, "COD_LOGE_RRR"}, {"COD_TITE_RRR", false, "COD_LOGE_RRR"}}, true},
-        {"GR_OBRAS", true, "COD_EMP_OBR",
+        {"AG_CADSS",
+         true,
+         "COD_EMP_CSS",
+         {{"COD_TIPLOG_CSS", true, "COD_LOG_CSS"}, {"COD_TITLOG_CSS", false, "COD_LOG_CSS"}},
+         true},
+        {"RR_CAD_RURAL",
+         true,
+         "COD_EMP_RRR",
+         {{"COD_TIPE_RRR", true, "COD_LOGE_RRR"}, {"COD_TITE_RRR", false, "COD_LOGE_RRR"}},
+         true},
+        {"GR_OBRAS",
+         true,
+         "COD_EMP_OBR",
          {{"COD_TIPLOGE_OBR", true, "COD_LOGE_OBR"},
           {"COD_TITLOGE_OBR", false, "COD_LOGE_OBR"},
           {"COD_TIPLOG_OBR", true, "COD_LOG_OBR"},
@@ -242,7 +283,8 @@ const std::vector<PreparationRow>& preparationRows() {
 QString preparationStatement(const PreparationRow& row) {
     const QString table = QLatin1String(row.table);
     const QString q = row.aliased ? QStringLiteral("TAB") : table;
-    QString text = QStringLiteral("UPDATE ") + table + (row.aliased ? QStringLiteral(" TAB SET ") : QStringLiteral(" SET "));
+    QString text = QStringLiteral("UPDATE ") + table +
+                   (row.aliased ? QStringLiteral(" TAB SET ") : QStringLiteral(" SET "));
     QStringList parts;
     for (const Assignment& a : row.assignments) {
         parts << q + QLatin1Char('.') + QLatin1String(a.target) + QStringLiteral(" = (SELECT GR_LOGRA.") +
@@ -280,9 +322,10 @@ const QStringList& addressUnionPieces() {
             "CEP_IPT IS NULL THEN (SELECT FIRST 1 CEP_EMP FROM GR_CAD_EMPRESA) WHEN TRIM(CEP_IPT) = '' THEN "
             "(SELECT FIRST 1 CEP_EMP FROM GR_CAD_EMPRESA) ELSE CEP_IPT END CEP, COD_TIP_IPT, COD_TIT_IPT, "
             "COD_LOG_IPT, COD_BAI_IPT, '");
-        p << QString() << QStringLiteral("'") << QStringLiteral(", 'IMOBILIARIO',") << QStringLiteral("'CNV',")
-          << QStringLiteral("CURRENT_TIMESTAMP ") << QStringLiteral("FROM IP_CAD_IPTU ")
-          << QStringLiteral("WHERE COD_LOG_IPT IS NOT NULL ") << QStringLiteral(" AND COD_BAI_IPT IS NOT NULL ");
+        p << QString() << QStringLiteral("'") << QStringLiteral(", 'IMOBILIARIO',")
+          << QStringLiteral("'CNV',") << QStringLiteral("CURRENT_TIMESTAMP ")
+          << QStringLiteral("FROM IP_CAD_IPTU ") << QStringLiteral("WHERE COD_LOG_IPT IS NOT NULL ")
+          << QStringLiteral(" AND COD_BAI_IPT IS NOT NULL ");
         struct Branch {
             const char *company, *postcode, *type, *title, *street, *district, *tag, *login, *table;
         };
@@ -301,13 +344,16 @@ const QStringList& addressUnionPieces() {
             p << QStringLiteral("UNION ") << QStringLiteral("SELECT %1, ").arg(QLatin1String(b.company))
               << QStringLiteral("CASE ")
               << QStringLiteral("WHEN %1 IS NULL THEN (SELECT FIRST 1 CEP_EMP FROM GR_CAD_EMPRESA) ").arg(cep)
-              << QStringLiteral("WHEN TRIM(%1) = '' THEN (SELECT FIRST 1 CEP_EMP FROM GR_CAD_EMPRESA) ").arg(cep)
+              << QStringLiteral("WHEN TRIM(%1) = '' THEN (SELECT FIRST 1 CEP_EMP FROM GR_CAD_EMPRESA) ")
+                     .arg(cep)
               << QStringLiteral("ELSE %1 ").arg(cep) << QStringLiteral("END CEP, ")
-              << QStringLiteral("%1, ").arg(QLatin1String(b.type)) << QStringLiteral("%1, ").arg(QLatin1String(b.title))
+              << QStringLiteral("%1, ").arg(QLatin1String(b.type))
+              << QStringLiteral("%1, ").arg(QLatin1String(b.title))
               << QStringLiteral("%1, ").arg(QLatin1String(b.street))
               << QStringLiteral("%1, ").arg(QLatin1String(b.district)) << QStringLiteral("'") << QString()
               << QStringLiteral("'") << QLatin1String(b.tag) << QLatin1String(b.login)
-              << QStringLiteral("CURRENT_TIMESTAMP ") << QStringLiteral("FROM %1 ").arg(QLatin1String(b.table))
+              << QStringLiteral("CURRENT_TIMESTAMP ")
+              << QStringLiteral("FROM %1 ").arg(QLatin1String(b.table))
               << QStringLiteral("WHERE %1 IS NOT NULL ").arg(QLatin1String(b.street))
               << QStringLiteral(" AND %1 IS NOT NULL ").arg(QLatin1String(b.district));
         }
@@ -341,14 +387,19 @@ QString groupQuery(int tabIndex) {
                 "TIP.ABRE_TIP_CEP HAVING count(*) >= 2");
         case 1:
             return QStringLiteral(
-                "SELECT MIN(LOG.COD_LOG) CODIGO, LOG.COD_TPL_LOG CODTIP, LOG.COD_TIT_LOG CODTIT, TIP.ABRE_TIP_CEP, "
-                "TIT.ABRE_TIT, LOG.NOME_LOG NOME FROM GR_LOGRA LOG LEFT JOIN CEP_TIPOLOGIA TIP ON TIP.COD_TIP_CEP = "
-                "LOG.COD_TPL_LOG LEFT JOIN CEP_TITULACAO TIT ON TIT.COD_TIT = LOG.COD_TIT_LOG WHERE LOG.COD_EMP_LOG = 1 "
-                "GROUP BY LOG.NOME_LOG, LOG.COD_TPL_LOG, LOG.COD_TIT_LOG, TIP.ABRE_TIP_CEP, TIT.ABRE_TIT HAVING "
+                "SELECT MIN(LOG.COD_LOG) CODIGO, LOG.COD_TPL_LOG CODTIP, LOG.COD_TIT_LOG CODTIT, "
+                "TIP.ABRE_TIP_CEP, "
+                "TIT.ABRE_TIT, LOG.NOME_LOG NOME FROM GR_LOGRA LOG LEFT JOIN CEP_TIPOLOGIA TIP ON "
+                "TIP.COD_TIP_CEP = "
+                "LOG.COD_TPL_LOG LEFT JOIN CEP_TITULACAO TIT ON TIT.COD_TIT = LOG.COD_TIT_LOG WHERE "
+                "LOG.COD_EMP_LOG = 1 "
+                "GROUP BY LOG.NOME_LOG, LOG.COD_TPL_LOG, LOG.COD_TIT_LOG, TIP.ABRE_TIP_CEP, TIT.ABRE_TIT "
+                "HAVING "
                 "count(*) >= 2 ");
         default:
             return QStringLiteral(
-                "SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME, BAI.COD_CID_BAI CODCID FROM GR_BAIRRO BAI WHERE "
+                "SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME, BAI.COD_CID_BAI CODCID FROM GR_BAIRRO "
+                "BAI WHERE "
                 "BAI.COD_EMP_BAI = 1 GROUP BY BAI.NOME_BAI, BAI.COD_CID_BAI HAVING count(*) >= 2");
     }
 }
@@ -362,8 +413,9 @@ QString nameEqualsOrNull(const char* column, const std::optional<QString>& name)
 }  // namespace
 
 QString tipoLograMemberQuery(const std::optional<QString>& name) {
-    return QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP "
-                          "WHERE ") +
+    return QStringLiteral(
+               "SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP "
+               "WHERE ") +
            nameEqualsOrNull("ABRE_TIP_CEP", name) + QStringLiteral("ORDER BY ABRE_TIP_CEP ");
 }
 
@@ -373,8 +425,9 @@ QString lograMemberQuery(const std::optional<QString>& name, const QString& cond
 }
 
 QString bairroMemberQuery(const std::optional<QString>& name, const QString& cityCode) {
-    return QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO "
-                          "WHERE COD_EMP_BAI = 1 AND ") +
+    return QStringLiteral(
+               "SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO "
+               "WHERE COD_EMP_BAI = 1 AND ") +
            nameEqualsOrNull("NOME_BAI", name) + andCodeOrNull("COD_CID_BAI", cityCode) +
            QStringLiteral(" ORDER BY NOME_BAI");
 }

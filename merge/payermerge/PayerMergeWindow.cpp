@@ -43,7 +43,8 @@ const QString kAuditoria =
     QStringLiteral(", CNT.LOGIN_INC_CNT, CNT.DTA_INC_CNT, CNT.LOGIN_ALT_CNT, CNT.DTA_ALT_CNT");
 // Only company 1's records: the statements of a merge touch company 1 only, so a
 // record of another company must be neither the principal nor a merged record.
-const QString kOrigem = QStringLiteral(" FROM GR_CONTRIBUINTES CNT WHERE CNT.COD_EMP_CNT=1 AND CNT.NOME_CNT = ");
+const QString kOrigem =
+    QStringLiteral(" FROM GR_CONTRIBUINTES CNT WHERE CNT.COD_EMP_CNT=1 AND CNT.NOME_CNT = ");
 const QString kOrdem = QStringLiteral(" ORDER BY CNT.NOME_CNT ");
 // The texts the detail lists have before the first reload: the name has no value.
 const QString kNomeSemValor = QStringLiteral(":NOME");
@@ -112,7 +113,9 @@ merge::MergeParams TFPrin::parametros() {
     p.principalListForm = kSelecao + kOrigem + kNomeSemValor + kOrdem;
     p.recordsListForm = kSelecao + kAuditoria + kOrigem + kNomeSemValor + kOrdem;
     // The name goes in as a string literal, so a name with a single quote is listed too.
-    p.principalList = [](const QStringList& key) { return kSelecao + kOrigem + sqlString(key.at(0)) + kOrdem; };
+    p.principalList = [](const QStringList& key) {
+        return kSelecao + kOrigem + sqlString(key.at(0)) + kOrdem;
+    };
     p.recordsList = [](const QStringList& key) {
         return kSelecao + kAuditoria + kOrigem + sqlString(key.at(0)) + kOrdem;
     };
@@ -182,8 +185,8 @@ void TFPrin::buildSearchStrip() {
     comboMetodo = new QComboBox(Panel9);
     comboMetodo->setObjectName(QStringLiteral("comboMetodo"));
     comboMetodo->setEditable(false);
-    comboMetodo->addItems({QStringLiteral("que Começam"), QStringLiteral("que Terminam"),
-                           QStringLiteral("que Contenham")});
+    comboMetodo->addItems(
+        {QStringLiteral("que Começam"), QStringLiteral("que Terminam"), QStringLiteral("que Contenham")});
     comboMetodo->setCurrentIndex(QueContenham);
     comboMetodo->setFocusPolicy(Qt::ClickFocus);
     checkDigitaPesq = new QCheckBox(QStringLiteral("Digitar Pesquisando"), Panel9);

@@ -4,9 +4,9 @@
 
 #include "foundation/SqlLiteral.h"
 #include "merge/TakerPair.h"
-#include "platform/Widgets.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
+#include "platform/Widgets.h"
 
 namespace qev::takerdoc {
 
@@ -19,14 +19,17 @@ const QString kDocumento = QStringLiteral("CPF_CNPJ_TOM");
 const QString kSelect = QStringLiteral(
     "SELECT TOR.COD_TOM, TOR.CPF_CNPJ_TOM, TOR.NOME_RAZAOSOCIAL_TOM, TOR.LOGRADOURO_TOM, TOR.NUMERO_TOM, "
     "TOR.BAIRRO_TOM, TOR.CEP_TOM, TOR.MUNICIPIO_TOM");
-const QString kAudit = QStringLiteral(", TOR.LOGIN_INC_TOM, TOR.DTA_INC_TOM, TOR.LOGIN_ALT_TOM, TOR.DTA_ALT_TOM");
+const QString kAudit =
+    QStringLiteral(", TOR.LOGIN_INC_TOM, TOR.DTA_INC_TOM, TOR.LOGIN_ALT_TOM, TOR.DTA_ALT_TOM");
 const QString kWhere = QStringLiteral(" FROM GR_TOMADOR TOR WHERE TOR.COD_EMP_TOM=1 AND TOR.CPF_CNPJ_TOM = ");
 // No blank between the number's closing quote and ORDER.
 const QString kOrder = QStringLiteral("ORDER BY TOR.CPF_CNPJ_TOM ");
 
 }  // namespace
 
-QString TFPrin::listaPrincipal(const QString& documento) { return kSelect + kWhere + sqlString(documento) + kOrder; }
+QString TFPrin::listaPrincipal(const QString& documento) {
+    return kSelect + kWhere + sqlString(documento) + kOrder;
+}
 
 QString TFPrin::listaRegistros(const QString& documento) {
     return kSelect + kAudit + kWhere + sqlString(documento) + kOrder;
@@ -46,12 +49,15 @@ merge::MergeParams TFPrin::parametros(Mode mode) {
 
     // The numbers are counted over company 1's records, the only ones a run merges.
     p.keyFields = {kDocumento};
-    p.keyList = QStringList{QStringLiteral("SELECT TOR.CPF_CNPJ_TOM, COUNT(*)"), QStringLiteral("FROM GR_TOMADOR TOR"),
-                            QStringLiteral("WHERE TOR.COD_EMP_TOM=1 AND TRIM(TOR.CPF_CNPJ_TOM) <> ''"),
-                            QStringLiteral("GROUP BY TOR.CPF_CNPJ_TOM"), QStringLiteral("HAVING COUNT(*) >= 2")}
-                    .join(QStringLiteral("\r\n"));
+    p.keyList =
+        QStringList{QStringLiteral("SELECT TOR.CPF_CNPJ_TOM, COUNT(*)"),
+                    QStringLiteral("FROM GR_TOMADOR TOR"),
+                    QStringLiteral("WHERE TOR.COD_EMP_TOM=1 AND TRIM(TOR.CPF_CNPJ_TOM) <> ''"),
+                    QStringLiteral("GROUP BY TOR.CPF_CNPJ_TOM"), QStringLiteral("HAVING COUNT(*) >= 2")}
+            .join(QStringLiteral("\r\n"));
     // Before the first reload the lists select by a number that has no value: no rows.
-    const QString noKey = QStringLiteral(" FROM GR_TOMADOR TOR WHERE TOR.COD_EMP_TOM=1 AND TOR.CPF_CNPJ_TOM = :CPF_CNPJ");
+    const QString noKey =
+        QStringLiteral(" FROM GR_TOMADOR TOR WHERE TOR.COD_EMP_TOM=1 AND TOR.CPF_CNPJ_TOM = :CPF_CNPJ");
     p.recordsListForm = kSelect + kAudit + noKey;
     p.recordsList = [](const QStringList& key) { return listaRegistros(key.at(0)); };
     if (interactive) {
@@ -82,7 +88,8 @@ TFPrin::TFPrin(Mode mode, QWidget* parent) : merge::MergeFrame(parametros(mode),
     if (mode_ != Mode::Interactive) return;
 
     // The search strip over the lists.
-    const merge::TakerSearchStrip s = merge::makeTakerSearchStrip(QStringLiteral("Digite o CPF/CNPJ do Tomador para pesquisar:"), this);
+    const merge::TakerSearchStrip s =
+        merge::makeTakerSearchStrip(QStringLiteral("Digite o CPF/CNPJ do Tomador para pesquisar:"), this);
     Panel9 = s.Panel9;
     Label4 = s.Label4;
     Edit1 = s.Edit1;

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "foundation/SqlLiteral.h"
-#include "platform/Error.h"
-#include "platform/Messages.h"
 #include "lookup/ConsultaDocumento.h"
 #include "lookup/RevenueLookupWindow.h"
 #include "merge/TakerPair.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
 #include "platform/Widgets.h"
 
 namespace qev::takermerge {
@@ -46,17 +46,20 @@ merge::MergeParams TFUniTomador::parametros() {
     p.label1 = QStringLiteral("Tomador Repetidos");
     p.label2 = QStringLiteral("Dados dos Tomadores Repetidos");
     p.label3 = QStringLiteral("Selecione o Tomador Principal");
-    p.keyColumns = {{kNome, QStringLiteral("Nome"), 240}, {QStringLiteral("COUNT"), QStringLiteral("Nro Vezes"), 59}};
+    p.keyColumns = {{kNome, QStringLiteral("Nome"), 240},
+                    {QStringLiteral("COUNT"), QStringLiteral("Nro Vezes"), 59}};
     p.principalColumns = merge::takerColumns(false);
     p.recordsColumns = merge::takerColumns(true);
 
     // The names are counted over company 1's records, the only ones a run merges.
     p.keyFields = {kNome};
-    p.keyList = QStringList{QStringLiteral("SELECT TOR.NOME_RAZAOSOCIAL_TOM, COUNT(*)"),
-                            QStringLiteral("FROM GR_TOMADOR TOR"),
-                            QStringLiteral("WHERE TOR.COD_EMP_TOM=1 AND TRIM(TOR.NOME_RAZAOSOCIAL_TOM) <> ''"),
-                            QStringLiteral("GROUP BY TOR.NOME_RAZAOSOCIAL_TOM"), QStringLiteral("HAVING COUNT(*) >= 2")}
-                    .join(QStringLiteral("\r\n"));
+    p.keyList =
+        QStringList{QStringLiteral("SELECT TOR.NOME_RAZAOSOCIAL_TOM, COUNT(*)"),
+                    QStringLiteral("FROM GR_TOMADOR TOR"),
+                    QStringLiteral("WHERE TOR.COD_EMP_TOM=1 AND TRIM(TOR.NOME_RAZAOSOCIAL_TOM) <> ''"),
+                    QStringLiteral("GROUP BY TOR.NOME_RAZAOSOCIAL_TOM"),
+                    QStringLiteral("HAVING COUNT(*) >= 2")}
+            .join(QStringLiteral("\r\n"));
     p.keyListFields = {{kNome, data::FieldType::String, 150, false},
                        {QStringLiteral("COUNT"), data::FieldType::Integer, 0, true}};
     // Before the first reload the lists select by a name that has no value: no rows.
@@ -87,7 +90,8 @@ TFUniTomador::TFUniTomador(QWidget* parent)
     setObjectName(QStringLiteral("FUniTomador"));
 
     // The search strip over the lists.
-    const merge::TakerSearchStrip s = merge::makeTakerSearchStrip(QStringLiteral("Digite o Nome do Tomador para pesquisar:"), this);
+    const merge::TakerSearchStrip s =
+        merge::makeTakerSearchStrip(QStringLiteral("Digite o Nome do Tomador para pesquisar:"), this);
     Panel9 = s.Panel9;
     Label4 = s.Label4;
     Edit1 = s.Edit1;
@@ -96,7 +100,8 @@ TFUniTomador::TFUniTomador(QWidget* parent)
     connect(Edit1, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { Edit1Change(); }); });
 
     // The lookup command on the principal grid.
-    DBGrid3->setToolTip(QStringLiteral("Clique o botão direito do mouse\nsobre o CPF/CNPJ para consulta \nno site da Receita Federal."));
+    DBGrid3->setToolTip(QStringLiteral(
+        "Clique o botão direito do mouse\nsobre o CPF/CNPJ para consulta \nno site da Receita Federal."));
     pop1 = new QMenu(this);
     pop1->setObjectName(QStringLiteral("pop1"));
     VerCPFSiteReceita1 = pop1->addAction(QStringLiteral("Ver CPF Site Receita"));

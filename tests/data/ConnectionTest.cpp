@@ -17,8 +17,9 @@ TEST(ConnectionParams, NamesMatchWithoutCaseAndReplaceInPlace) {
                  QStringLiteral("UseUnicode=False")});
     c.setParam(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
     c.setParam(QStringLiteral("Password"), QStringLiteral("x=y"));
-    EXPECT_EQ(c.params(), (QStringList{QStringLiteral("DriverName=Firebird"), QStringLiteral("User_Name=SYSDBA"),
-                                       QStringLiteral("UseUnicode=False"), QStringLiteral("Password=x=y")}));
+    EXPECT_EQ(c.params(),
+              (QStringList{QStringLiteral("DriverName=Firebird"), QStringLiteral("User_Name=SYSDBA"),
+                           QStringLiteral("UseUnicode=False"), QStringLiteral("Password=x=y")}));
     EXPECT_EQ(c.param(QStringLiteral("PASSWORD")), QStringLiteral("x=y"));
     EXPECT_EQ(c.param(QStringLiteral("missing")), QString());
 }
@@ -30,7 +31,8 @@ TEST(ConnectionErrors, MissingClientLibraryNamesThePath) {
         c.open();
         FAIL() << "opened";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("/nowhere/libfbclient.so.2"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("/nowhere/libfbclient.so.2")))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(c.connected());
 }
@@ -180,10 +182,12 @@ TEST_F(ConnectionTest, AnAttachmentLostWhileIdleIsReplacedAtTheNextAccess) {
 }
 
 TEST_F(ConnectionTest, TextValuesRoundTrip) {
-    exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), FIXED CHAR(4), N BIGINT, "
-                        "D TIMESTAMP)"));
-    exec(QString::fromUtf8("INSERT INTO T VALUES (1, 'São João, Nº 10 – “x” €', 'ab', 12, "
-                           "'2026-12-13 14:05:09')"));
+    exec(
+        QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), FIXED CHAR(4), N BIGINT, "
+                       "D TIMESTAMP)"));
+    exec(
+        QString::fromUtf8("INSERT INTO T VALUES (1, 'São João, Nº 10 – “x” €', 'ab', 12, "
+                          "'2026-12-13 14:05:09')"));
     exec(QStringLiteral("INSERT INTO T VALUES (2, '', NULL, NULL, NULL)"));
     SqlQuery q(&con);
     q.setSql(QStringLiteral("SELECT NAME, FIXED, N, D FROM T ORDER BY ID"));
@@ -216,7 +220,8 @@ TEST_F(ConnectionTest, StatementTextReadsBackWithALineBreak) {
 
 TEST_F(ConnectionTest, OpeningKeepsTheProgramsSignalHandlers) {
     // The client library would otherwise take over Ctrl+C and termination requests.
-    struct sigaction before {}, after {};
+    struct sigaction before {
+    }, after{};
     ::sigaction(SIGTERM, nullptr, &before);
     con.open();
     SqlQuery q(&con);

@@ -28,7 +28,9 @@ protected:
         exec(QStringLiteral("INSERT INTO T VALUES (4, 'ANA', NULL)"));
         sql.commandText = QStringLiteral("SELECT ID, NAME, CODE FROM T ORDER BY ID");
         cds.setProvider(&sql);
-        cds.AfterScroll = [this](ClientDataSet& ds) { scrolls.append(ds.eof() && ds.isEmpty() ? -1 : ds.recNo()); };
+        cds.AfterScroll = [this](ClientDataSet& ds) {
+            scrolls.append(ds.eof() && ds.isEmpty() ? -1 : ds.recNo());
+        };
     }
 
     QList<int> ids() {
@@ -88,7 +90,9 @@ TEST_F(DataSetTest, EmptyListOpensWithoutAfterScrollAndUnsetParametersSelectNoth
 
 TEST_F(DataSetTest, FilterAndSortKeepEachOther) {
     cds.open();
-    cds.setFilter([](const RecordView& r) { return r.asString(QStringLiteral("NAME")).toUpper() != QStringLiteral("BIA"); });
+    cds.setFilter([](const RecordView& r) {
+        return r.asString(QStringLiteral("NAME")).toUpper() != QStringLiteral("BIA");
+    });
     scrolls.clear();
     cds.setFiltered(true);
     EXPECT_EQ(scrolls, QList<int>{1});  // switching the filter moves to the first row
@@ -150,7 +154,8 @@ TEST_F(DataSetTest, EditingPostsInMemoryAndChecksRequiredFields) {
     EXPECT_EQ(posts, 1);
     cds.first();
     EXPECT_EQ(cds.asString(QStringLiteral("NAME")), QStringLiteral("ZÉ"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME V FROM T WHERE ID = 1")), QStringLiteral("ANA"));  // memory only
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME V FROM T WHERE ID = 1")),
+              QStringLiteral("ANA"));  // memory only
 
     cds.insert();
     cds.setValue(QStringLiteral("ID"), 9);
@@ -227,7 +232,8 @@ TEST_F(DataSetTest, AppliedInsertsReachTheTableAndRefusedRowsAreCounted) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ID || ':' || COALESCE(NAME, '-'), ',') V FROM "
                                     "(SELECT * FROM R ORDER BY ID)")),
               QString::fromUtf8("1:D'ÁVILA,2:OLD,3:-,4:"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT D V FROM R WHERE ID = 1")), QStringLiteral("13/12/2026 09:30:05"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT D V FROM R WHERE ID = 1")),
+              QStringLiteral("13/12/2026 09:30:05"));
 
     add(2, QStringLiteral("AGAIN"));
     EXPECT_THROW(r.applyUpdates(0), Error);  // no refusal allowed

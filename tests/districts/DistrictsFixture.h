@@ -45,7 +45,8 @@ class DistrictsFixture : public ::testing::Test, protected qevtest::AdminSql {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        site = qevtest::makeQevSite(QStringLiteral("districts_%1_%2").arg(info->test_suite_name(), info->name()));
+        site = qevtest::makeQevSite(
+            QStringLiteral("districts_%1_%2").arg(info->test_suite_name(), info->name()));
         attach(site.database);
         exec("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP) VALUES (1, 'PREFEITURA DE TESTE')");
         exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (1, 'CAMPINAS', 'SP')");
@@ -53,8 +54,9 @@ protected:
         for (const char* d : {"1, 12, 'CENTRO', 1, 'NORTE', 'Z1'", "1, 13, 'JARDIM AMERICA', 1, NULL, NULL",
                               "1, 14, 'VILA NOVA', NULL, NULL, NULL", "1, 20, 'CENTRAL', 2, NULL, NULL",
                               "1, 30, 'D''AVILA', 2, NULL, NULL", "2, 40, 'CENTRO DA OUTRA', 1, NULL, NULL"})
-            exec(QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI, LOCAL_BAI, "
-                                "DETALHEZONA_BAI) VALUES (%1)")
+            exec(QStringLiteral(
+                     "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI, LOCAL_BAI, "
+                     "DETALHEZONA_BAI) VALUES (%1)")
                      .arg(QLatin1String(d)));
         previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
             messages.append({kind, text});
@@ -72,7 +74,6 @@ protected:
         qev::setMessageHandler(previous);
         con.close();
     }
-
 
     // The rows of a query, each as its columns joined by "|" (null as "<null>").
     QStringList rows(const QString& sql) {
@@ -94,9 +95,12 @@ protected:
                  std::optional<int> district = std::nullopt, int company = 1) {
         const AddressTable& a = addressTables()[t];
         const auto lit = [](const QString& s) {
-            return s.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(QString(s).replace("'", "''"));
+            return s.isNull() ? QStringLiteral("NULL")
+                              : QStringLiteral("'%1'").arg(QString(s).replace("'", "''"));
         };
-        const auto num = [](std::optional<int> v) { return v ? QString::number(*v) : QStringLiteral("NULL"); };
+        const auto num = [](std::optional<int> v) {
+            return v ? QString::number(*v) : QStringLiteral("NULL");
+        };
         QString cols = a.company + ", " + a.name + ", " + a.city + ", " + a.district;
         QString vals = QString::number(company) + ", " + lit(name) + ", " + num(city) + ", " + num(district);
         if (!a.state.isEmpty()) {
@@ -110,10 +114,11 @@ protected:
     // every row of a table, in name and company order.
     QStringList addressRows(TableIndex t) {
         const AddressTable& a = addressTables()[t];
-        return rows(QStringLiteral("SELECT %1 A, COALESCE(%2, -9) B, %3 C, COALESCE(LOGIN_ALT_%4, '-') D, "
-                                   "TRIM(CASE WHEN DTA_ALT_%4 IS NULL THEN 'no date' ELSE 'dated' END) E FROM %5 "
-                                   "ORDER BY %3, %1, %2")
-                        .arg(a.company, a.district, a.name, a.suffix, a.table));
+        return rows(
+            QStringLiteral("SELECT %1 A, COALESCE(%2, -9) B, %3 C, COALESCE(LOGIN_ALT_%4, '-') D, "
+                           "TRIM(CASE WHEN DTA_ALT_%4 IS NULL THEN 'no date' ELSE 'dated' END) E FROM %5 "
+                           "ORDER BY %3, %1, %2")
+                .arg(a.company, a.district, a.name, a.suffix, a.table));
     }
 
     qevtest::QevSite site;

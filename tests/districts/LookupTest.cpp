@@ -120,8 +120,10 @@ TEST_F(DistrictLookup, Searches) {
         QStringList codes;
     };
     const QString base =
-        "SELECT COD_BAI Codigo, NOME_BAI Descricao,COD_CID CodCidade,NOME_CID Cidade,UF_CID UF,LOCAL_BAI as Local,"
-        "DETALHEZONA_BAI as Zna FROM GR_BAIRRO LEFT JOIN GR_CIDADE ON COD_CID=COD_CID_BAI WHERE COD_EMP_BAI = 1 ";
+        "SELECT COD_BAI Codigo, NOME_BAI Descricao,COD_CID CodCidade,NOME_CID Cidade,UF_CID UF,LOCAL_BAI as "
+        "Local,"
+        "DETALHEZONA_BAI as Zna FROM GR_BAIRRO LEFT JOIN GR_CIDADE ON COD_CID=COD_CID_BAI WHERE COD_EMP_BAI "
+        "= 1 ";
     const QList<Case> cases = {
         {0, "12", " AND COD_BAI = '12'", {"12"}},
         {1, " CEN ", " AND NOME_BAI like '%CEN%'", {"12", "20"}},

@@ -110,6 +110,7 @@ TEST(DistrictStatements, NamesAreStringLiteralsAsTheyStand) {
 
 TEST(DistrictStatements, LookupByCode) {
     EXPECT_EQ(districtByCodeSql("12"),
-              "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF FROM GR_BAIRRO "
+              "SELECT COD_BAI Codigo, NOME_BAI Descricao, COD_CID CodCidade, NOME_CID Cidade, UF_CID UF FROM "
+              "GR_BAIRRO "
               "LEFT JOIN GR_CIDADE ON COD_CID = COD_CID_BAI WHERE COD_EMP_BAI = 1  AND COD_BAI = 12");
 }

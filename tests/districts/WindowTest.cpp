@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "districts/DataControls.h"
-#include "districts/DistrictStatements.h"
 #include "districts/DistrictMendWindow.h"
+#include "districts/DistrictStatements.h"
 #include "tests/districts/DistrictsFixture.h"
 
 using qev::MsgKind;
@@ -73,21 +73,25 @@ protected:
     // Free-text names over the five tables: some repeated, some excluded from the list.
     void seedAddresses() {
         address(IPTU, "CENTRO VELHO");
-        address(IPTU, "CENTRO VELHO");                        // the same name, city and state: one row
-        address(IPTU, "CENTRO VELHO", 2);                     // another city: another row
-        address(IPTU, "JD AMERICA", 1, "SP", 13);             // has a district code
-        address(IPTU, "   ");                                 // blank
-        address(IPTU, QString());                             // no name
-        address(IPTU, "OUTRA EMPRESA", 1, "SP", {}, 2);       // company 2
-        address(MOBIL, "CENTRO VELHO");                       // the city's state: same as the IPTU row
-        address(MOBIL, "VILA X", 99);                         // a city code that finds no city
+        address(IPTU, "CENTRO VELHO");                   // the same name, city and state: one row
+        address(IPTU, "CENTRO VELHO", 2);                // another city: another row
+        address(IPTU, "JD AMERICA", 1, "SP", 13);        // has a district code
+        address(IPTU, "   ");                            // blank
+        address(IPTU, QString());                        // no name
+        address(IPTU, "OUTRA EMPRESA", 1, "SP", {}, 2);  // company 2
+        address(MOBIL, "CENTRO VELHO");                  // the city's state: same as the IPTU row
+        address(MOBIL, "VILA X", 99);                    // a city code that finds no city
         address(AGUA, "BOSQUE");
         address(OBRAS, "PORTO", 2);
         address(RURAL, "SITIO", std::nullopt, "MG");
     }
     const QStringList kList = {
-        "-1|BOSQUE||CAMPINAS|SP",      "-1|CENTRO VELHO||CAMPINAS|SP", "-1|CENTRO VELHO||SANTOS|SP",
-        "-1|PORTO||SANTOS|SP",         "-1|SITIO|||MG",               "-1|VILA X|||",
+        "-1|BOSQUE||CAMPINAS|SP",
+        "-1|CENTRO VELHO||CAMPINAS|SP",
+        "-1|CENTRO VELHO||SANTOS|SP",
+        "-1|PORTO||SANTOS|SP",
+        "-1|SITIO|||MG",
+        "-1|VILA X|||",
     };
     // The list sorted by name, as the tests compare it.
     QStringList sortedList(TFPrin& w) {
@@ -116,7 +120,8 @@ TEST_F(DistrictWindow, ShowLoadsCaptionAndList) {
     EXPECT_EQ(w.DBEdit11->text(), "SITIO");
     EXPECT_EQ(w.DBEdit1->text(), "MG");
     EXPECT_FALSE(w.DBEdit24->isReadOnly());
-    for (QLineEdit* e : {(QLineEdit*)w.DBEdit11, (QLineEdit*)w.DBEdit2, (QLineEdit*)w.DBEdit44, (QLineEdit*)w.DBEdit1})
+    for (QLineEdit* e :
+         {(QLineEdit*)w.DBEdit11, (QLineEdit*)w.DBEdit2, (QLineEdit*)w.DBEdit44, (QLineEdit*)w.DBEdit1})
         EXPECT_TRUE(e->isReadOnly());
 }
 
@@ -129,10 +134,10 @@ TEST_F(DistrictWindow, AttachByCodeOrThroughTheDialog) {
         QString codBai, bairroNovo;
     };
     const QList<Case> cases = {
-        {"12", {}, 0, "12", "CENTRO"},                          // found by code
-        {"99", choose("JARDIM"), 1, "13", "JARDIM AMERICA"},   // not found: chosen in the dialog
-        {"", choose("VILA"), 1, "14", "VILA NOVA"},            // -1 is looked up too
-        {"77", {}, 1, "0", ""},                                 // dialog left: the unset values go in
+        {"12", {}, 0, "12", "CENTRO"},                        // found by code
+        {"99", choose("JARDIM"), 1, "13", "JARDIM AMERICA"},  // not found: chosen in the dialog
+        {"", choose("VILA"), 1, "14", "VILA NOVA"},           // -1 is looked up too
+        {"77", {}, 1, "0", ""},                               // dialog left: the unset values go in
     };
     TFPrin w;
     w.show();
@@ -208,8 +213,8 @@ TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
     seedAddresses();
     for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) {
         address(t, "CENTRO VELHO");
-        address(t, "CENTRO VELHO", 2, "SP", 14);      // already has a code: written over too
-        address(t, "CENTRO VELHO", 1, "SP", {}, 2);   // company 2: untouched
+        address(t, "CENTRO VELHO", 2, "SP", 14);     // already has a code: written over too
+        address(t, "CENTRO VELHO", 1, "SP", {}, 2);  // company 2: untouched
         address(t, "SANT'ANA");
     }
     TFPrin w;
@@ -229,7 +234,8 @@ TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
     EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
     EXPECT_FALSE(w.Conexao.inTransaction());
     // Every company-1 row of the old names, whatever its city or code; nothing else.
-    const QList<QPair<TableIndex, int>> centroVelhoRows = {{IPTU, 5}, {MOBIL, 3}, {AGUA, 2}, {OBRAS, 2}, {RURAL, 2}};
+    const QList<QPair<TableIndex, int>> centroVelhoRows = {
+        {IPTU, 5}, {MOBIL, 3}, {AGUA, 2}, {OBRAS, 2}, {RURAL, 2}};
     for (const auto& [t, count] : centroVelhoRows) {
         SCOPED_TRACE(addressTables()[t].table.toStdString());
         const QStringList r = addressRows(t);
@@ -380,7 +386,8 @@ TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
     goTo(w, "PORTO", "SANTOS");
     QStringList enabledDuringRun;
     onMessage = [&] {
-        for (QWidget* c : {(QWidget*)w.DBGrid2, (QWidget*)w.Panel2, (QWidget*)w.btnProcessa, (QWidget*)w.BtnSair})
+        for (QWidget* c :
+             {(QWidget*)w.DBGrid2, (QWidget*)w.Panel2, (QWidget*)w.btnProcessa, (QWidget*)w.BtnSair})
             if (c->isEnabled()) enabledDuringRun << c->objectName();
         EXPECT_TRUE(w.PB->isVisible());
     };
@@ -399,7 +406,9 @@ TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
 TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
     seedAddresses();
     for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) address(t, "CENTRO VELHO");
-    exec("ALTER TABLE RR_CAD_RURAL ADD CONSTRAINT CK_RURAL_TEST CHECK (COD_BAIE_RRR IS NULL OR COD_BAIE_RRR <> 13)");
+    exec(
+        "ALTER TABLE RR_CAD_RURAL ADD CONSTRAINT CK_RURAL_TEST CHECK (COD_BAIE_RRR IS NULL OR COD_BAIE_RRR "
+        "<> 13)");
     TFPrin w;
     w.show();
     goTo(w, "BOSQUE", "CAMPINAS");
@@ -434,8 +443,10 @@ TEST_F(DistrictWindow, PendingRowWithoutNameStopsTheRunBeforeAnyStatement) {
     typeCode(w, "77");  // dialog left: code 0, no name
     w.btnProcessa->click();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], qMakePair(MsgKind::Error, "Erro no Processamento.\rErro: Field 'BAIRRO_NOVO' must have a value"
-                                                     "Comando: " + kCompanyText));
+    EXPECT_EQ(messages[0], qMakePair(MsgKind::Error,
+                                     "Erro no Processamento.\rErro: Field 'BAIRRO_NOVO' must have a value"
+                                     "Comando: " +
+                                         kCompanyText));
     EXPECT_FALSE(w.Conexao.inTransaction());
     EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
     EXPECT_EQ(sortedList(w), kList);
@@ -477,9 +488,9 @@ TEST(DistrictGridColours, Rules) {
         QColor background, font;
     };
     const QList<Case> cases = {
-        {1, false, false, false, odd, black},      {2, false, false, false, even, black},
-        {3, true, false, false, high, black},      {4, false, true, false, high, black},
-        {5, true, true, false, high, black},       {6, false, false, true, attached, window},
+        {1, false, false, false, odd, black},    {2, false, false, false, even, black},
+        {3, true, false, false, high, black},    {4, false, true, false, high, black},
+        {5, true, true, false, high, black},     {6, false, false, true, attached, window},
         {7, true, true, true, attached, window},
     };
     for (const Case& c : cases) {

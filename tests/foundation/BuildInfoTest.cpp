@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "foundation/BuildInfo.h"
-
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "foundation/BuildInfo.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST(BuildInfo, DamagedFilesGiveEmptyText) {
         const QString got = qev::GetBuildInfoOf(copy);
         EXPECT_TRUE(got.isEmpty() || got == QStringLiteral("7.5.14.1")) << what << ": " << got.toStdString();
     };
-    for (qsizetype len : {qsizetype(0), qsizetype(4), qsizetype(63), qsizetype(64), whole.size() / 2, whole.size() - 1})
+    for (qsizetype len :
+         {qsizetype(0), qsizetype(4), qsizetype(63), qsizetype(64), whole.size() / 2, whole.size() - 1})
         check(whole.left(len), "cut");
     // Section header table moved out of the file, and section count blown up.
     QByteArray farTable = whole;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
+#include <vector>
 
 #include "data/Connection.h"
 #include "data/SqlQuery.h"
@@ -11,13 +16,6 @@
 #include "platform/ProgramFolder.h"
 #include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"
-
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <QProcess>
-#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -83,22 +81,23 @@ protected:
     // qev.ini in server mode with Linux separators, so "B" is localhost/<port>:<work>/KLD_DADOS/
     void writeIni(const QString& adminPassword = qevtest::adminPassword(),
                   const QString& clientFolder = QStringLiteral("/usr/lib/x86_64-linux-gnu/"),
-                  const QString& serverDir = QString(), int port = qevtest::port(), const QString& more = QString()) {
+                  const QString& serverDir = QString(), int port = qevtest::port(),
+                  const QString& more = QString()) {
         const QString lib = QFileInfo(qevtest::clientLibrary()).fileName();
         QByteArray text;
         QTextStream out(&text);
         out << "[QEV]\r\nServidor=localhost\r\nSO_Servidor=LINUX\r\nPORTACON=" << port
             << "\r\nCaminho_Base_Dados=" << work << "/\r\nDiretorio_Servidor="
-            << (serverDir.isEmpty() ? work + QStringLiteral("/srv/") : serverDir) << "\r\nCaminhoDLLCON="
-            << clientFolder << "\r\nDLLCON=" << lib << "\r\n[LOGIN]\r\nADMIN_PASSWORD=" << adminPassword
-            << "\r\nPRODUCT_PASSWORD=" << qevtest::productPassword() << "\r\n" << more;
+            << (serverDir.isEmpty() ? work + QStringLiteral("/srv/") : serverDir)
+            << "\r\nCaminhoDLLCON=" << clientFolder << "\r\nDLLCON=" << lib
+            << "\r\n[LOGIN]\r\nADMIN_PASSWORD=" << adminPassword
+            << "\r\nPRODUCT_PASSWORD=" << qevtest::productPassword() << "\r\n"
+            << more;
         out.flush();
         qevtest::writeLoginFile(work + QStringLiteral("/prog/qev.ini"), text);
     }
 
-    QString database() const {
-        return qevtest::location(work + QStringLiteral("/KLD_DADOS/QEVDADOS.FDB"));
-    }
+    QString database() const { return qevtest::location(work + QStringLiteral("/KLD_DADOS/QEVDADOS.FDB")); }
 
     QString currentUser(Connection& c) {
         SqlQuery q(&c);
@@ -180,8 +179,8 @@ TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermE
         // The probe gives up after CONNECT_TIMEOUT seconds, and the work connection does
         // not wait for the same server again.
         SilentServer silent;
-        writeIni(qevtest::adminPassword(), QStringLiteral("/usr/lib/x86_64-linux-gnu/"), QString(), silent.port(),
-                 QStringLiteral("[CONNECTION]\r\nCONNECT_TIMEOUT=1\r\n"));
+        writeIni(qevtest::adminPassword(), QStringLiteral("/usr/lib/x86_64-linux-gnu/"), QString(),
+                 silent.port(), QStringLiteral("[CONNECTION]\r\nCONNECT_TIMEOUT=1\r\n"));
         QProcess p;
         startProbe(p, work + QStringLiteral("/prog/"));
         // Without the time-out the attach would wait for ever; the message names the second.
@@ -190,16 +189,17 @@ TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermE
         while (silent.waitForClient(0)) ++attaches;
         EXPECT_EQ(attaches, 1);
         EXPECT_EQ(p.exitCode(), 1);
-        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-                  QStringLiteral("O servidor não respondeu em 1 segundo: localhost/%1:%2/KLD_DADOS/QEVDADOS.FDB")
-                      .arg(silent.port())
-                      .arg(work));
+        EXPECT_EQ(
+            QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QStringLiteral("O servidor não respondeu em 1 segundo: localhost/%1:%2/KLD_DADOS/QEVDADOS.FDB")
+                .arg(silent.port())
+                .arg(work));
     }
     {
         // A termination request ends the program while the first attach waits.
         SilentServer silent;
-        writeIni(qevtest::adminPassword(), QStringLiteral("/usr/lib/x86_64-linux-gnu/"), QString(), silent.port(),
-                 QStringLiteral("[CONNECTION]\r\nCONNECT_TIMEOUT=120\r\n"));
+        writeIni(qevtest::adminPassword(), QStringLiteral("/usr/lib/x86_64-linux-gnu/"), QString(),
+                 silent.port(), QStringLiteral("[CONNECTION]\r\nCONNECT_TIMEOUT=120\r\n"));
         QProcess p;
         startProbe(p, work + QStringLiteral("/prog/"));
         ASSERT_TRUE(silent.waitForClient(60000));
@@ -213,7 +213,7 @@ TEST_F(ConnectionSetupTest, ASilentServerIsGivenUpAfterTheConnectTimeoutAndTermE
 TEST_F(ConnectionSetupTest, MissingUnreadableOrForeignQevIniIsNamedWhenTheOpeningFails) {
     const QString ini = work + QStringLiteral("/prog/qev.ini");
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(work);  // the defaults make the reports folder relative
+    QDir::setCurrent(work);                                 // the defaults make the reports folder relative
     enum class Stands { Nothing, Folder, FileWithoutQev };  // what stands where qev.ini should be
     struct Case {
         const char* what;

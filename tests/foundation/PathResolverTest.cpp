@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "foundation/Logins.h"
-#include "foundation/PathResolver.h"
-#include "platform/Error.h"
-#include "platform/ProgramFolder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "foundation/Logins.h"
+#include "foundation/PathResolver.h"
+#include "platform/Error.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -20,22 +20,24 @@ const char* const kFresh = "[QEV]\r\nCaminho_Base_Dados=@fresh\\\r\n";
 const char* const kServer =
     "[QEV]\r\nAno=2015\r\nServidor=srv1\r\nServidorTabDef=srvtd\r\nSO_ServidorTabDef=LINUX\r\n"
     "Caminho_Base_Dados=D:\\QEV7\\\r\nCaminho_TabDef=E:\\Qev7\\Tab\\\r\nDiretorio_Servidor=@srv\\\r\n"
-    "Diretorio_WRX=@wrx\\\r\nPORTACON=3051\r\nDLLCON=libfbclient.so.2\r\nCaminhoDLLCON=/usr/lib/x86_64-linux-gnu/\r\n";
+    "Diretorio_WRX=@wrx\\\r\nPORTACON=3051\r\nDLLCON=libfbclient.so.2\r\nCaminhoDLLCON=/usr/lib/"
+    "x86_64-linux-gnu/\r\n";
 const char* const kServerUnreachable = "[QEV]\r\nServidor=srv1\r\nDiretorio_Servidor=@nao\\existe\\\r\n";
 const char* const kServerMarker = "[QEV]\r\nServidor=srv1\r\nDiretorio_Servidor=\\\\srv\\Qev7x\\Cidade\\\r\n";
 const char* const kBlankServer = "[QEV]\r\nServidor=\" \"\r\n";
 const char* const kLinux =
     "[qev]\r\nservidor=srv1\r\nportacon=3051\r\nso_servidor=LINUX\r\ncaminho_base_dados=/dados/\r\n";
-const char* const kLinuxLowerCase = "[QEV]\r\nServidor=srv1\r\nSO_Servidor=linux\r\nCaminho_Base_Dados=/dados/\r\n";
+const char* const kLinuxLowerCase =
+    "[QEV]\r\nServidor=srv1\r\nSO_Servidor=linux\r\nCaminho_Base_Dados=/dados/\r\n";
 const char* const kMarker = "[QEV]\r\nCaminho_Base_Dados=C:\\qev7\\Cidade\\\r\n";
 const char* const kBadYear = "[QEV]\r\nAno=20x5\r\n";
 
 struct Case {
-    const char* ini;       // nullptr: no qev.ini at all
+    const char* ini;  // nullptr: no qev.ini at all
     const char* code;
     const char* expected;  // the result, or the error message when error is set
     bool error;
-    const char* created;   // a folder (relative to the scratch folder) the call creates
+    const char* created;  // a folder (relative to the scratch folder) the call creates
 };
 
 const char* const kFolderError = "Não é possível criar o diretório: ";
@@ -43,7 +45,8 @@ const char* const kFolderError = "Não é possível criar o diretório: ";
 const Case kCases[] = {
     // No qev.ini: local mode on defaults; an empty database folder makes paths relative.
     {nullptr, "B", "localhost/3050:KLD_DADOS\\", false, nullptr},
-    {nullptr, "DLLFB", "C:\\Arquivos de programas\\Firebird\\Firebird_2_1\\bin\\fbclient.dll", false, nullptr},
+    {nullptr, "DLLFB", "C:\\Arquivos de programas\\Firebird\\Firebird_2_1\\bin\\fbclient.dll", false,
+     nullptr},
     {nullptr, "CDLLFB", "C:\\Arquivos de programas\\Firebird\\Firebird_2_1\\bin\\", false, nullptr},
     {nullptr, "PORTA", "3050", false, nullptr},
     {nullptr, "RPT", "localhost/3050:\\Relatorios\\", false, "Relatorios"},
@@ -151,7 +154,8 @@ TEST_F(PathResolverTest, ResolvesEveryCode) {
         ASSERT_TRUE(scratch.isValid());
         const QString root = scratch.path() + QLatin1Char('/');
         QDir r(root);
-        for (const char* d : {"prog", "base/KLD_DADOS", "srv/KLD_DADOS", "wrx", "fresh"}) r.mkpath(QLatin1String(d));
+        for (const char* d : {"prog", "base/KLD_DADOS", "srv/KLD_DADOS", "wrx", "fresh"})
+            r.mkpath(QLatin1String(d));
         ASSERT_TRUE(QDir::setCurrent(root));
         qev::setProgramFolderForTesting(root + QStringLiteral("prog"));
         if (c.ini) {
@@ -176,7 +180,8 @@ TEST_F(PathResolverTest, ResolvesEveryCode) {
             EXPECT_TRUE(QFileInfo(root + QLatin1String(c.created)).isDir());
         }
         // Only the folders listed are made: nothing under the program folder, no stray names.
-        EXPECT_EQ(QDir(root + QStringLiteral("prog")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QDir(root + QStringLiteral("prog")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList());
         EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("nao")));
     }
 }
@@ -202,7 +207,9 @@ TEST_F(PathResolverTest, LoginsComeFromQevIniWithFixedDefaults) {
 
     QFile f(scratch.filePath(QStringLiteral("qev.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[QEV]\r\nServidor=srv1\r\n[login]\r\nadmin_password=outra\r\nPRODUCT_USER=PROD\r\nPRODUCT_PASSWORD=\r\n");
+    f.write(
+        "[QEV]\r\nServidor=srv1\r\n[login]\r\nadmin_password=outra\r\nPRODUCT_USER=PROD\r\nPRODUCT_PASSWORD="
+        "\r\n");
     f.close();
     EXPECT_EQ(qev::adminLogin().user, QStringLiteral("SYSDBA"));
     EXPECT_EQ(qev::adminLogin().password, QStringLiteral("outra"));

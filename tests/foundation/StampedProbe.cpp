@@ -1,7 +1,7 @@
 // A program stamped with a known version; prints what it reads of itself.
-#include "foundation/BuildInfo.h"
-
 #include <cstdio>
+
+#include "foundation/BuildInfo.h"
 
 int main() {
     std::printf("%s\n", qPrintable(qev::GetBuildInfo()));

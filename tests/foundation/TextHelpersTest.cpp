@@ -40,7 +40,8 @@ TEST(TextHelpers, RetiraCharRemovesOneExactCharacter) {
         {"D'AVILA", "''", "D'AVILA"},  // longer than one character: matches nothing
         {"", "'", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(qev::RetiraChar(u(c.frase), u(c.ch)), u(c.out)) << c.frase << " / " << c.ch;
+    for (const auto& c : cases)
+        EXPECT_EQ(qev::RetiraChar(u(c.frase), u(c.ch)), u(c.out)) << c.frase << " / " << c.ch;
 }
 
 TEST(TextHelpers, SemAcentosReplacesTheTable) {

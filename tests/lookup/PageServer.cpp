@@ -61,7 +61,8 @@ void PageServer::onReadyRead(QTcpSocket* socket) {
     r.query = url.query();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0) r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        if (colon > 0)
+            r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
     }
     if (!r.path.endsWith(QLatin1String("favicon.ico"))) requests_ << r;
 

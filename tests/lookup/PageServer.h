@@ -20,7 +20,7 @@ class PageServer : public QObject {
 public:
     struct Request {
         QString method;
-        QString path;   // without the query
+        QString path;  // without the query
         QString query;
         QMap<QByteArray, QByteArray> headers;  // names in lower case
     };
@@ -33,7 +33,7 @@ public:
 
     void setPage(const QString& path, const QByteArray& html);
     void setDelay(const QString& path, int ms);  // -1: never answer
-    QList<Request> requests() const;  // favicon requests left out
+    QList<Request> requests() const;             // favicon requests left out
     int count(const QString& path) const;
 
 private:

@@ -123,7 +123,8 @@ protected:
         server_->setPage(kResultadoCNPJ, kResultadoPaginaCNPJ);
         QFile ini(QDir(dir_.path()).filePath(QStringLiteral("qev.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[QEV]\r\nSERVIDOR=localhost\r\n[LOOKUP]\r\nBASE_URL=" + server_->baseUrl().toLatin1() + "\r\n");
+        ini.write("[QEV]\r\nSERVIDOR=localhost\r\n[LOOKUP]\r\nBASE_URL=" + server_->baseUrl().toLatin1() +
+                  "\r\n");
         ini.close();
         qev::setProgramFolderForTesting(dir_.path());
         qev::setInternetConectadaForTesting([] { return true; });
@@ -189,7 +190,8 @@ protected:
 };
 
 TEST_F(ConsSiteWindow, CnpjLookupFillsTheExactFieldListsInputsAndReadsTheResult) {
-    qev::setArgumentosForTesting(QStringList{QStringLiteral("payermerge"), QStringLiteral("x"), QStringLiteral("design")});
+    qev::setArgumentosForTesting(
+        QStringList{QStringLiteral("payermerge"), QStringLiteral("x"), QStringLiteral("design")});
     QElapsedTimer relogio;
     relogio.start();
     TFConsSite& w = Abre(QStringLiteral("CNPJ"), QStringLiteral("12345678000195"));
@@ -224,7 +226,8 @@ TEST_F(ConsSiteWindow, CnpjLookupFillsTheExactFieldListsInputsAndReadsTheResult)
     EXPECT_EQ(w.vBairro, QStringLiteral("CENTRO"));
     EXPECT_EQ(w.vMinicipio, QString::fromUtf8("SÃO JOSÉ"));
     EXPECT_EQ(w.vUF, QStringLiteral("SP"));
-    EXPECT_TRUE(w.Memo_Dados->toPlainText().contains(QStringLiteral("NOME EMPRESARIAL\nPADARIA BOM PAO LTDA")));
+    EXPECT_TRUE(
+        w.Memo_Dados->toPlainText().contains(QStringLiteral("NOME EMPRESARIAL\nPADARIA BOM PAO LTDA")));
     EXPECT_FALSE(w.PCarregando->isVisible());
 
     // Refresh reloads the result page bypassing the cache and reads it again.
@@ -250,12 +253,14 @@ TEST_F(ConsSiteWindow, CpfLookupTypesTheValueVerbatimAndReadsTheResultPage) {
     EXPECT_EQ(w.Memo_Dados->toPlainText(), QStringLiteral("txtDataNascimento >> 01/01/1980\ntxtCPF >> "));
 
     ContaExibicoes carregando(w.PCarregando);
-    RodaScript(w.WebBrowser1->page(), QStringLiteral("document.getElementsByName('txtCPF')[0].value='12345678909';"
-                                                     "document.forms[0].submit()"));
+    RodaScript(w.WebBrowser1->page(),
+               QStringLiteral("document.getElementsByName('txtCPF')[0].value='12345678909';"
+                              "document.forms[0].submit()"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.vNome.isEmpty(); }, kTetoMs));
     // The loading panel showed while the result page was on its way.
     EXPECT_GE(carregando.vezes, 1);
-    EXPECT_EQ(server_->requests().last().query, QStringLiteral("txtCPF=12345678909&txtDataNascimento=01%2F01%2F1980"));
+    EXPECT_EQ(server_->requests().last().query,
+              QStringLiteral("txtCPF=12345678909&txtDataNascimento=01%2F01%2F1980"));
     EXPECT_EQ(w.vInscricao, QStringLiteral("12345678909"));
     EXPECT_EQ(w.vNome, QStringLiteral("MARIA DA SILVA"));
     EXPECT_TRUE(w.vEndereco.isEmpty());
@@ -268,10 +273,8 @@ TEST_F(ConsSiteWindow, DesignSwitchIsTheExactSecondArgument) {
         QStringList args;
         bool mostra;
     } casos[] = {
-        {{"prog", "x", "design"}, true},
-        {{"prog", "x", "design", "y"}, true},
-        {{"prog", "x", "DESIGN"}, false},
-        {{"prog", "design"}, false},
+        {{"prog", "x", "design"}, true},   {{"prog", "x", "design", "y"}, true},
+        {{"prog", "x", "DESIGN"}, false},  {{"prog", "design"}, false},
         {{"prog", "x", " design"}, false},
     };
     for (const auto& c : casos) {
@@ -390,7 +393,8 @@ TEST_F(ConsSiteWindow, PrintPreviewShowsThePage) {
 // there: "Imprimir" previews it and "Atualizar" reloads it.
 TEST_F(ConsSiteWindow, PrintAndRefreshWhileThePageIsStillLoading) {
     const QString imagem = QStringLiteral("/Aplicacoes/ATCTA/cpf/nunca.png");
-    server_->setPage(kCaminhoCPF, QByteArray(kPaginaCPF).replace("</form>", "</form><img src=\"nunca.png\">"));
+    server_->setPage(kCaminhoCPF,
+                     QByteArray(kPaginaCPF).replace("</form>", "</form><img src=\"nunca.png\">"));
     server_->setDelay(imagem, -1);
     // The timer's wait for the page, which never completes, ends once the page's document
     // holds its image element, which follows the form: the limit falls to a millisecond
@@ -527,7 +531,8 @@ TEST_F(ConsSiteWindow, BrowserHelpersAndScripts) {
 
     // ExecuteScript runs page script and always answers false.
     TFConsSite w;
-    EXPECT_FALSE(w.ExecuteScript(view.page(), QStringLiteral("document.title = 'feito'"), QStringLiteral("JavaScript")));
+    EXPECT_FALSE(w.ExecuteScript(view.page(), QStringLiteral("document.title = 'feito'"),
+                                 QStringLiteral("JavaScript")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("feito"); }, kTetoMs));
     EXPECT_FALSE(w.ExecuteScript(nullptr, QStringLiteral("x"), QStringLiteral("JavaScript")));
 }

@@ -413,7 +413,8 @@ TEST_F(AutoPayer, GroupsByDocumentAndName) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].second, kFim);
 
-    QStringList expected{"100", "12", "200", "40", "50", "51", "60", "62", "70", "71", "72", "73", "74", "75"};
+    QStringList expected{"100", "12", "200", "40", "50", "51", "60",
+                         "62",  "70", "71",  "72", "73", "74", "75"};
     expected.sort();
     EXPECT_EQ(codes(), expected);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_APG V FROM AG_AGENDAPGTO")), QStringLiteral("200"));
@@ -445,14 +446,22 @@ TEST_F(AutoPayer, OtherCompaniesTakeNoPart) {
         // By name: company 2's 62 carries the greatest document (it would keep DORA), its 41
         // a "0" (it would join BIA's 40).
         {TFPrin::Mode::ByName,
-         {{"60", "5", "DORA"}, {"61", "0", "DORA"}, {"62", "9", "DORA", 2},
-          {"40", "700", "BIA"}, {"41", "0", "BIA", 2}, {"41", "1", "CAIO"}},
+         {{"60", "5", "DORA"},
+          {"61", "0", "DORA"},
+          {"62", "9", "DORA", 2},
+          {"40", "700", "BIA"},
+          {"41", "0", "BIA", 2},
+          {"41", "1", "CAIO"}},
          "62"},
         // By document and name: company 2's 59 comes first in code order (it would keep DORA),
         // its 41 shares BIA's document.
         {TFPrin::Mode::ByDocumentAndName,
-         {{"60", "5", "DORA"}, {"61", "5", "DORA"}, {"59", "5", "DORA", 2},
-          {"40", "700", "BIA"}, {"41", "700", "BIA", 2}, {"41", "1", "CAIO"}},
+         {{"60", "5", "DORA"},
+          {"61", "5", "DORA"},
+          {"59", "5", "DORA", 2},
+          {"40", "700", "BIA"},
+          {"41", "700", "BIA", 2},
+          {"41", "1", "CAIO"}},
          "60"},
     };
     for (const auto& c : cases) {
@@ -462,9 +471,11 @@ TEST_F(AutoPayer, OtherCompaniesTakeNoPart) {
         seed(c.rows);
         // Company 1's properties of 60, 61 and CAIO's 41.
         for (const char* code : {"60", "61", "41"})
-            exec(QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_CNT_IPT) VALUES (1, %1, '%1')")
+            exec(QStringLiteral(
+                     "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_CNT_IPT) VALUES (1, %1, '%1')")
                      .arg(QLatin1String(code)));
-        QStringList before = column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES"));
+        QStringList before =
+            column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES"));
         before.removeOne(QStringLiteral("1:61"));
         before.sort();
 
@@ -476,13 +487,15 @@ TEST_F(AutoPayer, OtherCompaniesTakeNoPart) {
 
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0].second, kFim);
-        EXPECT_EQ(loggedStatements(w), taxpayerSeries("60", "61", DeleteHead::NoLeadingBlank) +
-                                           QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO ") +
-                                                       c.generator});
-        QStringList after = column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES"));
+        EXPECT_EQ(loggedStatements(w),
+                  taxpayerSeries("60", "61", DeleteHead::NoLeadingBlank) +
+                      QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO ") + c.generator});
+        QStringList after =
+            column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES"));
         after.sort();
         EXPECT_EQ(after, before);
-        EXPECT_EQ(column(QStringLiteral("SELECT COD_IPT || '=' || COD_CNT_IPT V FROM IP_CAD_IPTU ORDER BY COD_IPT")),
+        EXPECT_EQ(column(QStringLiteral(
+                      "SELECT COD_IPT || '=' || COD_CNT_IPT V FROM IP_CAD_IPTU ORDER BY COD_IPT")),
                   (QStringList{"41=41", "60=60", "61=60"}));
     }
 }

@@ -62,13 +62,14 @@ TEST_F(KeyLists, CountCompanyOnesRecordsOnly) {
     const QStringList byName{"ANA=2", "GRUPO A=2"}, byDocument{"111=2", "222=2"};
     const Program programs[] = {
         {"payermerge", [] { return std::make_unique<qev::payermerge::TFPrin>(); }, "NOME", byName},
-        {"autopayername", [] { return std::make_unique<AutoPayer>(AutoPayer::Mode::ByName); }, "NOME", byName},
+        {"autopayername", [] { return std::make_unique<AutoPayer>(AutoPayer::Mode::ByName); }, "NOME",
+         byName},
         {"autopayer", [] { return std::make_unique<AutoPayer>(AutoPayer::Mode::ByDocumentAndName); }, "NOME",
          byName},
-        {"takermerge", [] { return std::make_unique<qev::takermerge::TFUniTomador>(); }, "NOME_RAZAOSOCIAL_TOM",
-         byName},
-        {"takerdocmerge", [] { return std::make_unique<TakerDoc>(TakerDoc::Mode::Interactive); }, "CPF_CNPJ_TOM",
-         byDocument},
+        {"takermerge", [] { return std::make_unique<qev::takermerge::TFUniTomador>(); },
+         "NOME_RAZAOSOCIAL_TOM", byName},
+        {"takerdocmerge", [] { return std::make_unique<TakerDoc>(TakerDoc::Mode::Interactive); },
+         "CPF_CNPJ_TOM", byDocument},
         {"autotakerdoc", [] { return std::make_unique<TakerDoc>(TakerDoc::Mode::Automatic); }, "CPF_CNPJ_TOM",
          byDocument},
     };

@@ -13,9 +13,9 @@ TEST(LikeMatch, WildcardsAndLetterCase) {
         {"ANA SILVA", "%SILVA", true, true},
         {"ANA SILVA", "SILVA%", false, false},
         {"ANABELA", "ANA%", true, true},
-        {"ANA", "ANA%", true, true},    // '%' also stands for nothing
+        {"ANA", "ANA%", true, true},  // '%' also stands for nothing
         {"ANA", "_NA%", true, true},
-        {"NA", "_NA%", false, false},   // '_' stands for exactly one character
+        {"NA", "_NA%", false, false},  // '_' stands for exactly one character
         {"ana", "ANA%", false, true},
         {"S\u00e3o Jo\u00e3o", "S\u00c3O%", false, true},
         {"12.345", "12%", true, true},
@@ -38,7 +38,9 @@ TEST(LikeMatch, WildcardsAndLetterCase) {
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text), pattern = QString::fromUtf8(c.pattern);
-        EXPECT_EQ(likeMatches(text, pattern, Qt::CaseSensitive), c.caseSensitive) << c.text << " / " << c.pattern;
-        EXPECT_EQ(likeMatches(text, pattern, Qt::CaseInsensitive), c.insensitive) << c.text << " / " << c.pattern;
+        EXPECT_EQ(likeMatches(text, pattern, Qt::CaseSensitive), c.caseSensitive)
+            << c.text << " / " << c.pattern;
+        EXPECT_EQ(likeMatches(text, pattern, Qt::CaseInsensitive), c.insensitive)
+            << c.text << " / " << c.pattern;
     }
 }

@@ -53,7 +53,6 @@ protected:
         w.setClock([this] { return now; });
     }
 
-
     static QString literal(const std::optional<QString>& v) {
         if (!v) return QStringLiteral("NULL");
         QString s = *v;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Error.h"
-#include "platform/IniFile.h"
-
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "platform/Error.h"
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST_F(IniFileTest, ReadsWithWindowsProfileRules) {
         {"QEV", "; configuration", "padrao", QStringLiteral("padrao")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ini.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key), QString::fromLatin1(c.def)),
+        EXPECT_EQ(ini.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                 QString::fromLatin1(c.def)),
                   c.expected)
             << c.section << "/" << c.key;
 
@@ -135,7 +136,8 @@ TEST_F(IniFileTest, WritingCreatesFileAndSections) {
     ini.writeBool("STREETMEND", "CHECKAJUSTE", true);
     ini.writeString("STREETMEND", "CIDADE", QString::fromUtf8("São Paulo"));
     ini.writeBool("Outra", "X", false);
-    EXPECT_EQ(readBytes(fresh), QByteArray("[STREETMEND]\r\nCHECKAJUSTE=1\r\nCIDADE=S\xe3o Paulo\r\n[Outra]\r\nX=0\r\n"));
+    EXPECT_EQ(readBytes(fresh),
+              QByteArray("[STREETMEND]\r\nCHECKAJUSTE=1\r\nCIDADE=S\xe3o Paulo\r\n[Outra]\r\nX=0\r\n"));
     EXPECT_TRUE(ini.readBool("streetmend", "checkajuste", false));
     EXPECT_EQ(ini.readString("streetmend", "cidade", "-"), QString::fromUtf8("São Paulo"));
 }

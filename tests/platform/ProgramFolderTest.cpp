@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/ProgramFile.h"
-#include "platform/ProgramFolder.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "platform/ProgramFile.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 

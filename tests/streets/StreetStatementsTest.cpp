@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "platform/Error.h"
-#include "streets/StreetStatements.h"
 #include "streets/StreetMendWindow.h"
+#include "streets/StreetStatements.h"
 
 using namespace qev::streets;
 
@@ -19,7 +19,8 @@ QStringList series(int tab, const QString& type = {}, const QString& title = {})
             out << QStringLiteral("<quality>");
             continue;
         }
-        out << seriesStatement(row, QStringLiteral("10"), QStringLiteral("12"), conditionText(row, type, title));
+        out << seriesStatement(row, QStringLiteral("10"), QStringLiteral("12"),
+                               conditionText(row, type, title));
     }
     return out;
 }
@@ -49,33 +50,44 @@ TEST(StreetSeries, WholeTexts) {
     const Expect cases[] = {
         {0, 1, "", "", "UPDATE ES_ALUNO SET COD_TIPE_ALU = 10 WHERE COD_EMP_ALU = 1 AND COD_TIPE_ALU = 12"},
         {0, 9, "", "", "UPDATE GR_LOGRA SET COD_TPL_LOG = 10 WHERE COD_EMP_LOG = 1 AND COD_TPL_LOG = 12"},
-        {0, 16, "", "", "UPDATE RR_CAD_RURAL SET COD_TIPE_RRR = 10 WHERE COD_EMP_RRR = 1 AND COD_TIPE_RRR = 12"},
+        {0, 16, "", "",
+         "UPDATE RR_CAD_RURAL SET COD_TIPE_RRR = 10 WHERE COD_EMP_RRR = 1 AND COD_TIPE_RRR = 12"},
         {0, 17, "", "", "DELETE FROM CEP_TIPOLOGIA where COD_TIP_CEP = 12"},
         // Streets: rows without condition pieces ignore type and title.
         {1, 1, "3", "5", "UPDATE ES_ALUNO SET COD_LOGE_ALU = 10 WHERE COD_EMP_ALU = 1 AND COD_LOGE_ALU = 12"},
-        {1, 14, "3", "5", "update AG_LEITURAS set COD_LOG_ALT = 10 where COD_EMP_ALT = 1  AND COD_LOG_ALT = 12"},
+        {1, 14, "3", "5",
+         "update AG_LEITURAS set COD_LOG_ALT = 10 where COD_EMP_ALT = 1  AND COD_LOG_ALT = 12"},
         {1, 25, "3", "5",
          "update GR_HIS_ALTERACOES_LOG set COD_LOG_GHL = 10 WHERE COD_EMP_GHL = 1  AND COD_LOG_GHL = 12"},
         // Condition text: type and title, type only, title only, neither (blanks count as empty).
         {1, 6, "3", "5",
-         "update GR_CARTORIOS set COD_LOG_CAR = 10 where COD_EMP_CAR = 1  and COD_LOG_CAR = 12 AND COD_TIPLOG_CAR = 3 "
+         "update GR_CARTORIOS set COD_LOG_CAR = 10 where COD_EMP_CAR = 1  and COD_LOG_CAR = 12 AND "
+         "COD_TIPLOG_CAR = 3 "
          "AND COD_TITLOG_CAR = 5"},
-        {1, 6, "", "", "update GR_CARTORIOS set COD_LOG_CAR = 10 where COD_EMP_CAR = 1  and COD_LOG_CAR = 12"},
+        {1, 6, "", "",
+         "update GR_CARTORIOS set COD_LOG_CAR = 10 where COD_EMP_CAR = 1  and COD_LOG_CAR = 12"},
         {1, 7, "3", "  ",
-         "update GR_CONTRIBUINTES set COD_LOG_CNT = 10 where COD_EMP_CNT = 1  AND COD_LOG_CNT = 12 AND COD_TIP_CNT = 3"},
+         "update GR_CONTRIBUINTES set COD_LOG_CNT = 10 where COD_EMP_CNT = 1  AND COD_LOG_CNT = 12 AND "
+         "COD_TIP_CNT = 3"},
         {1, 10, "", "5",
-         "update IP_CAD_IPTU set COD_LOGE_IPT = 10 where COD_EMP_IPT = 1  AND COD_LOGE_IPT = 12 AND COD_TITE_IPT = 5"},
+         "update IP_CAD_IPTU set COD_LOGE_IPT = 10 where COD_EMP_IPT = 1  AND COD_LOGE_IPT = 12 AND "
+         "COD_TITE_IPT = 5"},
         {1, 16, "3", "5",
-         "update AG_AGUA set COD_LOGE_CAG = 10 where COD_EMP_CAG = 1  AND COD_LOGE_CAG = 12 AND COD_TIPLOGE_CAG = 3 "
+         "update AG_AGUA set COD_LOGE_CAG = 10 where COD_EMP_CAG = 1  AND COD_LOGE_CAG = 12 AND "
+         "COD_TIPLOGE_CAG = 3 "
          "AND COD_TITLOGE_CAG = 5"},
         {1, 22, "3", "5",
-         "DELETE FROM IP_SECAO WHERE COD_EMP_SCO = 1  AND COD_LOG_SCO = 12 AND COD_TIP_SCO = 3 AND COD_TIT_SCO = 5"},
+         "DELETE FROM IP_SECAO WHERE COD_EMP_SCO = 1  AND COD_LOG_SCO = 12 AND COD_TIP_SCO = 3 AND "
+         "COD_TIT_SCO = 5"},
         {1, 26, "3", "5",
-         "DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 12 AND COD_TPL_LOG = 3 AND COD_TIT_LOG = 5"},
+         "DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 12 AND COD_TPL_LOG = 3 AND COD_TIT_LOG = "
+         "5"},
         {1, 26, "", "", "DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 12"},
         // Districts, with the spacing quirks of rows 5, 12, 16 and 24.
-        {2, 5, "", "", "UPDATE IP_SERVURBANOS SET COD_BAI_ISU = 10WHERE COD_EMP_ISU = 1 AND COD_BAI_ISU = 12"},
-        {2, 12, "", "", "update AG_LEITURAS set COD_BAI_ALT = 10 where COD_EMP_ALT = 1  AND COD_BAI_ALT = 12"},
+        {2, 5, "", "",
+         "UPDATE IP_SERVURBANOS SET COD_BAI_ISU = 10WHERE COD_EMP_ISU = 1 AND COD_BAI_ISU = 12"},
+        {2, 12, "", "",
+         "update AG_LEITURAS set COD_BAI_ALT = 10 where COD_EMP_ALT = 1  AND COD_BAI_ALT = 12"},
         {2, 16, "", "", "update AG_CADSS set COD_BAI_CSS = 10 where COD_EMP_CSS = 1 AND COD_BAI_CSS= 12"},
         {2, 23, "", "",
          "update GR_HIS_ALTERACOES_BAI set COD_BAI_GHB = 10 where COD_EMP_GHB = 1  AND COD_BAI_GHB = 12"},
@@ -84,7 +96,8 @@ TEST(StreetSeries, WholeTexts) {
     };
     for (const Expect& c : cases) {
         const QStringList texts = series(c.tab, QString::fromUtf8(c.type), QString::fromUtf8(c.title));
-        EXPECT_EQ(texts.at(c.row - 1).toStdString(), std::string(c.text)) << "tab " << c.tab << " row " << c.row;
+        EXPECT_EQ(texts.at(c.row - 1).toStdString(), std::string(c.text))
+            << "tab " << c.tab << " row " << c.row;
     }
 }
 
@@ -96,7 +109,8 @@ TEST(StreetSeries, EveryRowRepointsOrDeletesTheMember) {
             if (s.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) {
                 EXPECT_FALSE(s.contains(QLatin1String("10"))) << s.toStdString();
             } else {
-                EXPECT_TRUE(s.contains(QRegularExpression(QStringLiteral("= 10( |WHERE)")))) << s.toStdString();
+                EXPECT_TRUE(s.contains(QRegularExpression(QStringLiteral("= 10( |WHERE)"))))
+                    << s.toStdString();
             }
             EXPECT_TRUE(s.contains(QRegularExpression(QStringLiteral("= ?12( |$)")))) << s.toStdString();
         }
@@ -105,23 +119,29 @@ TEST(StreetSeries, EveryRowRepointsOrDeletesTheMember) {
 TEST(StreetPreparation, ThirteenStatements) {
     const QStringList s = preparationStatements();
     ASSERT_EQ(s.size(), 13);
-    EXPECT_EQ(s[0], QStringLiteral("UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = NULL WHERE TRIM(COD_CID_CNT) = '' "));
-    EXPECT_EQ(s[1],
-              QStringLiteral("UPDATE GR_CARTORIOS TAB SET TAB.COD_TIPLOG_CAR = (SELECT GR_LOGRA.COD_TPL_LOG FROM GR_LOGRA "
-                             "WHERE GR_LOGRA.COD_EMP_LOG = TAB.COD_EMP_CAR  AND GR_LOGRA.COD_LOG = TAB.COD_LOG_CAR), "
-                             "TAB.COD_TITLOG_CAR = (SELECT GR_LOGRA.COD_TIT_LOG FROM GR_LOGRA WHERE GR_LOGRA.COD_EMP_LOG = "
-                             "TAB.COD_EMP_CAR  AND GR_LOGRA.COD_LOG = TAB.COD_LOG_CAR)"));
-    EXPECT_TRUE(s[3].startsWith(
-        QStringLiteral("UPDATE LI_MOBIL SET LI_MOBIL.COD_TIP_MBL = (SELECT GR_LOGRA.COD_TPL_LOG FROM GR_LOGRA WHERE "
-                       "GR_LOGRA.COD_EMP_LOG = LI_MOBIL.COD_EMP_MBL  AND GR_LOGRA.COD_LOG = LI_MOBIL.COD_LOG_MBL), "
-                       "LI_MOBIL.COD_TIT_MBL = (SELECT GR_LOGRA.COD_TIT_LOG")));
+    EXPECT_EQ(s[0],
+              QStringLiteral("UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = NULL WHERE TRIM(COD_CID_CNT) = '' "));
+    EXPECT_EQ(
+        s[1],
+        QStringLiteral(
+            "UPDATE GR_CARTORIOS TAB SET TAB.COD_TIPLOG_CAR = (SELECT GR_LOGRA.COD_TPL_LOG FROM GR_LOGRA "
+            "WHERE GR_LOGRA.COD_EMP_LOG = TAB.COD_EMP_CAR  AND GR_LOGRA.COD_LOG = TAB.COD_LOG_CAR), "
+            "TAB.COD_TITLOG_CAR = (SELECT GR_LOGRA.COD_TIT_LOG FROM GR_LOGRA WHERE GR_LOGRA.COD_EMP_LOG = "
+            "TAB.COD_EMP_CAR  AND GR_LOGRA.COD_LOG = TAB.COD_LOG_CAR)"));
+    EXPECT_TRUE(s[3].startsWith(QStringLiteral(
+        "UPDATE LI_MOBIL SET LI_MOBIL.COD_TIP_MBL = (SELECT GR_LOGRA.COD_TPL_LOG FROM GR_LOGRA WHERE "
+        "GR_LOGRA.COD_EMP_LOG = LI_MOBIL.COD_EMP_MBL  AND GR_LOGRA.COD_LOG = LI_MOBIL.COD_LOG_MBL), "
+        "LI_MOBIL.COD_TIT_MBL = (SELECT GR_LOGRA.COD_TIT_LOG")));
     // Statement 12 has only the correspondence pair; 13 puts it first and ends without a blank.
-    EXPECT_EQ(s[11],
-              QStringLiteral("UPDATE RR_CAD_RURAL TAB SET TAB.COD_TIPE_RRR = (SELECT GR_LOGRA.COD_TPL_LOG FROM GR_LOGRA "
-                             "WHERE GR_LOGRA.COD_EMP_LOG = TAB.COD_EMP_RRR  AND GR_LOGRA.COD_LOG = TAB.COD_LOGE_RRR), "
-                             "TAB.COD_TITE_RRR = (SELECT GR_LOGRA.COD_TIT_LOG FROM GR_LOGRA WHERE GR_LOGRA.COD_EMP_LOG = "
-                             "TAB.COD_EMP_RRR  AND GR_LOGRA.COD_LOG = TAB.COD_LOGE_RRR) "));
-    EXPECT_TRUE(s[12].startsWith(QStringLiteral("UPDATE GR_OBRAS TAB SET TAB.COD_TIPLOGE_OBR = (SELECT GR_LOGRA.COD_TPL_LOG")));
+    EXPECT_EQ(
+        s[11],
+        QStringLiteral(
+            "UPDATE RR_CAD_RURAL TAB SET TAB.COD_TIPE_RRR = (SELECT GR_LOGRA.COD_TPL_LOG FROM GR_LOGRA "
+            "WHERE GR_LOGRA.COD_EMP_LOG = TAB.COD_EMP_RRR  AND GR_LOGRA.COD_LOG = TAB.COD_LOGE_RRR), "
+            "TAB.COD_TITE_RRR = (SELECT GR_LOGRA.COD_TIT_LOG FROM GR_LOGRA WHERE GR_LOGRA.COD_EMP_LOG = "
+            "TAB.COD_EMP_RRR  AND GR_LOGRA.COD_LOG = TAB.COD_LOGE_RRR) "));
+    EXPECT_TRUE(s[12].startsWith(
+        QStringLiteral("UPDATE GR_OBRAS TAB SET TAB.COD_TIPLOGE_OBR = (SELECT GR_LOGRA.COD_TPL_LOG")));
     EXPECT_TRUE(s[12].endsWith(QStringLiteral("TAB.COD_LOG_OBR)")));
     // Trailing blank on 3 to 12 only; title-first correspondence pairs in 4, 5 and 10.
     for (int i = 1; i < 13; ++i) EXPECT_EQ(s[i].endsWith(QLatin1Char(' ')), i >= 2 && i <= 11) << i;
@@ -141,15 +161,21 @@ TEST(StreetRebuild, UnionPieces) {
     EXPECT_EQ(cityPlaces, 5);
 
     const QString text = addressUnion(QStringLiteral("7"));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("SELECT COD_EMP_CNT, CASE WHEN CEP_CNT IS NULL THEN (SELECT FIRST 1 "
-                                               "GR_CAD_EMPRESA.CEP_EMP FROM GR_CAD_EMPRESA) WHEN")));
-    EXPECT_TRUE(text.contains(QStringLiteral("COD_LOG_IPT, COD_BAI_IPT, '7', 'IMOBILIARIO','CNV',CURRENT_TIMESTAMP FROM "
-                                             "IP_CAD_IPTU WHERE COD_LOG_IPT IS NOT NULL  AND COD_BAI_IPT IS NOT NULL UNION ")));
-    EXPECT_TRUE(text.contains(QStringLiteral("COD_BAI_MBL, '7', 'MOBILIARIO',  'CNV', CURRENT_TIMESTAMP FROM LI_MOBIL ")));
-    EXPECT_TRUE(text.contains(QStringLiteral("COD_BAI_CAG, '7','AGUA', 'CNV', CURRENT_TIMESTAMP FROM AG_AGUA ")));
-    EXPECT_TRUE(text.contains(QStringLiteral("COD_BAIE_RRR, '7','RURAL', 'CNV', CURRENT_TIMESTAMP FROM RR_CAD_RURAL ")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("'7','OBRAS', 'CNV', CURRENT_TIMESTAMP FROM GR_OBRAS WHERE COD_LOG_OBR IS "
-                                             "NOT NULL  AND COD_BAI_OBR IS NOT NULL ")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("SELECT COD_EMP_CNT, CASE WHEN CEP_CNT IS NULL THEN (SELECT FIRST 1 "
+                                       "GR_CAD_EMPRESA.CEP_EMP FROM GR_CAD_EMPRESA) WHEN")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("COD_LOG_IPT, COD_BAI_IPT, '7', 'IMOBILIARIO','CNV',CURRENT_TIMESTAMP FROM "
+                       "IP_CAD_IPTU WHERE COD_LOG_IPT IS NOT NULL  AND COD_BAI_IPT IS NOT NULL UNION ")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("COD_BAI_MBL, '7', 'MOBILIARIO',  'CNV', CURRENT_TIMESTAMP FROM LI_MOBIL ")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("COD_BAI_CAG, '7','AGUA', 'CNV', CURRENT_TIMESTAMP FROM AG_AGUA ")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("COD_BAIE_RRR, '7','RURAL', 'CNV', CURRENT_TIMESTAMP FROM RR_CAD_RURAL ")));
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("'7','OBRAS', 'CNV', CURRENT_TIMESTAMP FROM GR_OBRAS WHERE COD_LOG_OBR IS "
+                       "NOT NULL  AND COD_BAI_OBR IS NOT NULL ")));
     EXPECT_FALSE(text.contains(QLatin1String("ORDER BY")));
     EXPECT_EQ(text.count(QStringLiteral("UNION ")), 5);
     // A quote in the code stays inside the literal.
@@ -157,37 +183,49 @@ TEST(StreetRebuild, UnionPieces) {
 }
 
 TEST(StreetLists, MemberQueries) {
-    EXPECT_EQ(tipoLograMemberQuery(QStringLiteral("R")),
-              QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
-                             "ABRE_TIP_CEP = 'R'ORDER BY ABRE_TIP_CEP "));
+    EXPECT_EQ(
+        tipoLograMemberQuery(QStringLiteral("R")),
+        QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
+                       "ABRE_TIP_CEP = 'R'ORDER BY ABRE_TIP_CEP "));
     // Districts of one name in one city of company 1; no city matches no city.
-    EXPECT_EQ(bairroMemberQuery(QStringLiteral("CENTRO"), QStringLiteral("7")),
-              QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
-                             "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI = 7 ORDER BY NOME_BAI"));
-    EXPECT_EQ(bairroMemberQuery(QStringLiteral("CENTRO"), QString()),
-              QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
-                             "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI IS NULL ORDER BY NOME_BAI"));
+    EXPECT_EQ(
+        bairroMemberQuery(QStringLiteral("CENTRO"), QStringLiteral("7")),
+        QStringLiteral(
+            "SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
+            "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI = 7 ORDER BY NOME_BAI"));
+    EXPECT_EQ(
+        bairroMemberQuery(QStringLiteral("CENTRO"), QString()),
+        QStringLiteral(
+            "SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
+            "AND NOME_BAI = 'CENTRO' AND COD_CID_BAI IS NULL ORDER BY NOME_BAI"));
     EXPECT_THROW(bairroMemberQuery(QStringLiteral("CENTRO"), QStringLiteral("7 OR 1=1")), qev::Error);
     EXPECT_EQ(lograMemberQuery(QStringLiteral("RUA A"), QStringLiteral(" AND COD_TPL_LOG = 3")),
-              QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG = "
-                             "'RUA A' AND COD_TPL_LOG = 3 ORDER BY NOME_LOG"));
+              QStringLiteral(
+                  "SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG = "
+                  "'RUA A' AND COD_TPL_LOG = 3 ORDER BY NOME_LOG"));
     // The group of null names selects the entries without a name; an empty name those named ''.
-    EXPECT_EQ(tipoLograMemberQuery(std::nullopt),
-              QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
-                             "ABRE_TIP_CEP IS NULL ORDER BY ABRE_TIP_CEP "));
-    EXPECT_EQ(tipoLograMemberQuery(QString()),
-              QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
-                             "ABRE_TIP_CEP = ''ORDER BY ABRE_TIP_CEP "));
-    EXPECT_EQ(bairroMemberQuery(std::nullopt, QStringLiteral("7")),
-              QStringLiteral("SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
-                             "AND NOME_BAI IS NULL  AND COD_CID_BAI = 7 ORDER BY NOME_BAI"));
+    EXPECT_EQ(
+        tipoLograMemberQuery(std::nullopt),
+        QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
+                       "ABRE_TIP_CEP IS NULL ORDER BY ABRE_TIP_CEP "));
+    EXPECT_EQ(
+        tipoLograMemberQuery(QString()),
+        QStringLiteral("SELECT TIP.COD_TIP_CEP CODIGO, TIP.ABRE_TIP_CEP NOME FROM CEP_TIPOLOGIA TIP WHERE "
+                       "ABRE_TIP_CEP = ''ORDER BY ABRE_TIP_CEP "));
+    EXPECT_EQ(
+        bairroMemberQuery(std::nullopt, QStringLiteral("7")),
+        QStringLiteral(
+            "SELECT GR_BAIRRO.COD_BAI CODIGO, GR_BAIRRO.NOME_BAI NOME FROM GR_BAIRRO WHERE COD_EMP_BAI = 1 "
+            "AND NOME_BAI IS NULL  AND COD_CID_BAI = 7 ORDER BY NOME_BAI"));
     EXPECT_EQ(lograMemberQuery(std::nullopt, QString()),
-              QStringLiteral("SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG IS "
-                             "NULL  ORDER BY NOME_LOG"));
+              QStringLiteral(
+                  "SELECT COD_LOG CODIGO, NOME_LOG NOME FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND NOME_LOG IS "
+                  "NULL  ORDER BY NOME_LOG"));
     EXPECT_TRUE(groupQuery(1).contains(QStringLiteral(" WHERE LOG.COD_EMP_LOG = 1 GROUP BY ")));
-    EXPECT_EQ(groupQuery(2), QStringLiteral("SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME, BAI.COD_CID_BAI CODCID FROM "
-                                            "GR_BAIRRO BAI WHERE BAI.COD_EMP_BAI = 1 GROUP BY BAI.NOME_BAI, "
-                                            "BAI.COD_CID_BAI HAVING count(*) >= 2"));
+    EXPECT_EQ(groupQuery(2),
+              QStringLiteral("SELECT MIN(BAI.COD_BAI) CODIGO, BAI.NOME_BAI NOME, BAI.COD_CID_BAI CODCID FROM "
+                             "GR_BAIRRO BAI WHERE BAI.COD_EMP_BAI = 1 GROUP BY BAI.NOME_BAI, "
+                             "BAI.COD_CID_BAI HAVING count(*) >= 2"));
     EXPECT_EQ(QString::fromUtf8(kTipoLograGroupQueryDesign).split(QStringLiteral("\r\n")).join(QString()),
               groupQuery(0));
 }
@@ -200,13 +238,18 @@ TEST(StreetLists, QualityStatements) {
         const char* del;
         const char* carry;
     } cases[] = {
-        {"7", "delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND COD_BAI_AQB = 2",
-         "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND COD_BAI_AQB = 2"},
-        {"", "delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND COD_BAI_AQB = 2",
-         "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND COD_BAI_AQB = 2"},
+        {"7",
+         "delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND COD_BAI_AQB = 2",
+         "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND "
+         "COD_BAI_AQB = 2"},
+        {"",
+         "delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND COD_BAI_AQB = 2",
+         "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND "
+         "COD_BAI_AQB = 2"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(qualityDelete(QString::fromUtf8(c.code), QStringLiteral("2")), QString::fromUtf8(c.del)) << c.code;
+        EXPECT_EQ(qualityDelete(QString::fromUtf8(c.code), QStringLiteral("2")), QString::fromUtf8(c.del))
+            << c.code;
         EXPECT_EQ(qualityCarry(QStringLiteral("1"), QString::fromUtf8(c.code), QStringLiteral("2")),
                   QString::fromUtf8(c.carry))
             << c.code;
@@ -218,10 +261,11 @@ TEST(StreetExecutor, PreencheZeros) {
         const char* number;
         int width;
         const char* out;
-    } cases[] = {{"1", 3, "001"},  {"12", 3, "012"}, {"123", 3, "123"}, {"1234", 3, "1234"},
-                 {"007", 3, "007"}, {"007", 5, "00007"}, {"5", 0, "5"}, {"1000000", 3, "1000000"}};
+    } cases[] = {{"1", 3, "001"},   {"12", 3, "012"},    {"123", 3, "123"}, {"1234", 3, "1234"},
+                 {"007", 3, "007"}, {"007", 5, "00007"}, {"5", 0, "5"},     {"1000000", 3, "1000000"}};
     for (const auto& c : cases)
-        EXPECT_EQ(TFPrin::PreencheZeros(QString::fromUtf8(c.number), c.width).toStdString(), std::string(c.out))
+        EXPECT_EQ(TFPrin::PreencheZeros(QString::fromUtf8(c.number), c.width).toStdString(),
+                  std::string(c.out))
             << c.number << "/" << c.width;
     EXPECT_THROW(TFPrin::PreencheZeros(QStringLiteral("x"), 3), qev::Error);
 }

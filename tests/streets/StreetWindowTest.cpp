@@ -36,10 +36,12 @@ class StreetWindow : public ::testing::Test, protected qevtest::AdminSql {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        site = qevtest::makeQevSite(QStringLiteral("streets_%1_%2").arg(info->test_suite_name(), info->name()));
+        site =
+            qevtest::makeQevSite(QStringLiteral("streets_%1_%2").arg(info->test_suite_name(), info->name()));
         attach(site.database);
-        exec(QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CIDADE_EMP, UF_EMP, CEP_EMP) "
-                            "VALUES (1, 'PREFEITURA DE TESTE', 'LAVRAS', 'MG', '37200000')"));
+        exec(
+            QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CIDADE_EMP, UF_EMP, CEP_EMP) "
+                           "VALUES (1, 'PREFEITURA DE TESTE', 'LAVRAS', 'MG', '37200000')"));
         exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (7, 'LAVRAS', 'MG')"));
         exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (8, 'NITEROI', 'RJ')"));
         previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
@@ -67,7 +69,8 @@ protected:
     // The numbered block headers of the log, in order ("001", "002", ...).
     QStringList blockNumbers() const {
         QStringList out;
-        static const QRegularExpression re(QStringLiteral("^================ Inicio da Execução Nº: (\\d+) ================$"));
+        static const QRegularExpression re(
+            QStringLiteral("^================ Inicio da Execução Nº: (\\d+) ================$"));
         for (const QString& l : logLines())
             if (const auto m = re.match(l); m.hasMatch()) out << m.captured(1);
         return out;
@@ -85,8 +88,10 @@ protected:
     }
     void seedGenericRegisters() {
         // Streets and districts exist, so that the closing block has maxima to set.
-        execAll({QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 40, 'RUA ISOLADA', NULL, NULL)"),
-                 QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 30, 'BAIRRO ISOLADO')")});
+        execAll(
+            {QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 40, 'RUA ISOLADA', NULL, NULL)"),
+             QStringLiteral(
+                 "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 30, 'BAIRRO ISOLADO')")});
     }
 
     qevtest::QevSite site;
@@ -104,11 +109,13 @@ TEST_F(StreetWindow, StartUpListsAndSettingsFile) {
              QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
              QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (3, 'AV')")});
     TFPrin& f = open();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("streetmend - Unificação de Logradouros - versão 1.10. [Registrado para: "
-                                              "PREFEITURA DE TESTE]"));
+    EXPECT_EQ(f.windowTitle(),
+              QStringLiteral("streetmend - Unificação de Logradouros - versão 1.10. [Registrado para: "
+                             "PREFEITURA DE TESTE]"));
     EXPECT_EQ(f.size(), QSize(909, 457));
     EXPECT_EQ(f.statusPanel(0)->text(), QStringLiteral("LAVRAS/MG"));
-    EXPECT_TRUE(f.statusPanel(1)->text().endsWith(site.database.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/QEVDADOS.FDB")))
+    EXPECT_TRUE(f.statusPanel(1)->text().endsWith(site.database.section(QLatin1Char('/'), 0, -2) +
+                                                  QStringLiteral("/QEVDADOS.FDB")))
         << f.statusPanel(1)->text().toStdString();
     EXPECT_EQ(f.PG->count(), 3);
     EXPECT_EQ(f.PG->currentIndex(), 0);
@@ -136,9 +143,12 @@ TEST_F(StreetWindow, StartUpListsAndSettingsFile) {
     w.reset();
 
     qev::IniFile ini(TFPrin::settingsPath());
-    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKAJUSTE"), {}), QStringLiteral("0"));
-    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), {}), QStringLiteral("1"));
-    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), {}), QStringLiteral("8"));
+    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKAJUSTE"), {}),
+              QStringLiteral("0"));
+    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), {}),
+              QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), {}),
+              QStringLiteral("8"));
 
     // Restored at the next start.
     TFPrin& g = open();
@@ -166,7 +176,8 @@ TEST_F(StreetWindow, ExecutorNumbersBlocksAndCountsFailures) {
     f.ExecutaComando(QStringLiteral("UPDATE NAO_EXISTE SET X = 1"));
     f.ExecutaComando(QStringLiteral("INSERT INTO GR_CIDADE VALUES (10, 'DOIS', 'MG')"));
 
-    EXPECT_EQ(blockNumbers(), (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
+    EXPECT_EQ(blockNumbers(),
+              (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
     EXPECT_EQ(qev::streets::QtdErros, 1);
     EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
     EXPECT_EQ(f.PB->value(), 3);
@@ -175,11 +186,12 @@ TEST_F(StreetWindow, ExecutorNumbersBlocksAndCountsFailures) {
 
     const QStringList lines = logLines();
     ASSERT_GE(lines.size(), 15);
-    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral(" "),
-                                            QStringLiteral("================ Inicio da Execução Nº: 001 ================"),
-                                            QStringLiteral("INSERT INTO GR_CIDADE VALUES (9, 'UM', 'MG')"),
-                                            QStringLiteral("Resultado: Sucesso!! "),
-                                            QStringLiteral("====================== Fim da Execução =====================")}));
+    EXPECT_EQ(lines.mid(0, 5),
+              (QStringList{QStringLiteral(" "),
+                           QStringLiteral("================ Inicio da Execução Nº: 001 ================"),
+                           QStringLiteral("INSERT INTO GR_CIDADE VALUES (9, 'UM', 'MG')"),
+                           QStringLiteral("Resultado: Sucesso!! "),
+                           QStringLiteral("====================== Fim da Execução =====================")}));
     EXPECT_EQ(lines[7], QStringLiteral("UPDATE NAO_EXISTE SET X = 1"));
     EXPECT_TRUE(lines[8].startsWith(QStringLiteral("Resultado: Erro de Execução: ")));
     EXPECT_TRUE(w->Memo->toPlainText().contains(QStringLiteral("NAO_EXISTE"), Qt::CaseInsensitive));
@@ -196,7 +208,8 @@ TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
         QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', 2, NULL)"),
         QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (1, '1', 4)"),
         QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (2, '1', 4)"),
-        QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_TIPE_IPT, COD_TIP_IPT) VALUES (1, 1, 2, 3)"),
+        QStringLiteral(
+            "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_TIPE_IPT, COD_TIP_IPT) VALUES (1, 1, 2, 3)"),
         QStringLiteral("SET GENERATOR GEN_LOGRA TO 99"),
     });
     TFPrin& f = open();
@@ -205,10 +218,12 @@ TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")),
+              QStringLiteral("1"));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_EMP_CNT")),
               (QStringList{QStringLiteral("1"), QStringLiteral("4")}));  // company 2 is not touched
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TIPE_IPT || '/' || COD_TIP_IPT V FROM IP_CAD_IPTU")), QStringLiteral("1/3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TIPE_IPT || '/' || COD_TIP_IPT V FROM IP_CAD_IPTU")),
+              QStringLiteral("1/3"));
     EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("40"));
     EXPECT_EQ(generator(QStringLiteral("GEN_BAIRROS")), QStringLiteral("30"));
 
@@ -220,16 +235,23 @@ TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
     const QStringList lines = logLines();
     EXPECT_EQ(lines[0], QStringLiteral(" "));
     EXPECT_EQ(lines[1], QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
-    EXPECT_EQ(lines[2], QString(23, QLatin1Char(' ')) + QStringLiteral("||          ||") + QString(23, QLatin1Char(' ')));
-    EXPECT_EQ(lines[3], QString(23, QLatin1Char(' ')) + QStringLiteral("\\/          \\/") + QString(23, QLatin1Char(' ')));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^=> INICIO --- ") + kStamp + QStringLiteral("$")).match(lines[4]).hasMatch())
+    EXPECT_EQ(lines[2], QString(23, QLatin1Char(' ')) + QStringLiteral("||          ||") +
+                            QString(23, QLatin1Char(' ')));
+    EXPECT_EQ(lines[3], QString(23, QLatin1Char(' ')) + QStringLiteral("\\/          \\/") +
+                            QString(23, QLatin1Char(' ')));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^=> INICIO --- ") + kStamp + QStringLiteral("$"))
+                    .match(lines[4])
+                    .hasMatch())
         << lines[4].toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM CEP_TIPOLOGIA where COD_TIP_CEP = 2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM CEP_TIPOLOGIA where COD_TIP_CEP = 4")));
     const int gen = lines.indexOf(QStringLiteral("SET GENERATOR GEN_LOGRA TO 40"));
     ASSERT_GT(gen, 0);
-    EXPECT_EQ(lines.mid(gen, 4).mid(1, 2), (QStringList{QString(), QStringLiteral("SET GENERATOR GEN_BAIRROS TO 30")}));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^--- FIM --- ") + kStamp + QStringLiteral("$")).match(lines.last()).hasMatch());
+    EXPECT_EQ(lines.mid(gen, 4).mid(1, 2),
+              (QStringList{QString(), QStringLiteral("SET GENERATOR GEN_BAIRROS TO 30")}));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^--- FIM --- ") + kStamp + QStringLiteral("$"))
+                    .match(lines.last())
+                    .hasMatch());
 
     // The window is restored: lists reopened (no groups left), member list closed.
     EXPECT_TRUE(f.btnProcessa->isEnabled());
@@ -258,50 +280,62 @@ TEST_F(StreetWindow, LograRunWithPreparation) {
         QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 4, 'RUA B', NULL, NULL)"),
         QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 6, 'RUA B', NULL, NULL)"),
         // Type and title out of step with the street register: the preparation fixes them first.
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_TIP_CNT, COD_TIT_CNT, "
-                       "COD_CID_CNT) VALUES (1, '1', 2, NULL, 9, '   ')"),
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_CID_CNT) VALUES (1, '2', 6, '')"),
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_CID_CNT) VALUES (1, '3', 7, '12')"),
+        QStringLiteral(
+            "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_TIP_CNT, COD_TIT_CNT, "
+            "COD_CID_CNT) VALUES (1, '1', 2, NULL, 9, '   ')"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_CID_CNT) VALUES "
+                       "(1, '2', 6, '')"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_CID_CNT) VALUES "
+                       "(1, '3', 7, '12')"),
         QStringLiteral("INSERT INTO LI_MOBIL (COD_EMP_MBL, COD_MBL, COD_LOGE_MBL) VALUES (1, 1, 2)"),
         QStringLiteral("INSERT INTO IP_SECAO (COD_EMP_SCO, COD_LOG_SCO) VALUES (1, 6)"),
     });
     TFPrin& f = open();
     f.PG->setCurrentIndex(1);
     ASSERT_EQ(f.cds1.recordCount(), 2);
-    // Right after the tab change a blank type or title is left out of the member list; after a move it is IS NULL.
+    // Right after the tab change a blank type or title is left out of the member list; after a move it is IS
+    // NULL.
     EXPECT_FALSE(f.sql2.commandText.contains(QLatin1String("IS NULL")));
     f.cds1.last();
     EXPECT_EQ(f.cds1.asString(QStringLiteral("NOME")), QStringLiteral("RUA B"));
-    EXPECT_TRUE(f.sql2.commandText.endsWith(QStringLiteral(
-        "WHERE COD_EMP_LOG = 1 AND NOME_LOG = 'RUA B' AND COD_TPL_LOG IS NULL  AND COD_TIT_LOG IS NULL  ORDER BY NOME_LOG")));
+    EXPECT_TRUE(f.sql2.commandText.endsWith(
+        QStringLiteral("WHERE COD_EMP_LOG = 1 AND NOME_LOG = 'RUA B' AND COD_TPL_LOG IS NULL  AND "
+                       "COD_TIT_LOG IS NULL  ORDER BY NOME_LOG")));
 
     run(1, true);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
     EXPECT_FALSE(f.CheckAjuste->isChecked());
 
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("40")}));
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+        (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("40")}));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_CNT || '/' || COALESCE(COD_TIP_CNT, '-') || '/' || "
                                     "COALESCE(COD_TIT_CNT, '-') || '/' || COALESCE(COD_CID_CNT, 'null') V "
                                     "FROM GR_CONTRIBUINTES ORDER BY COD_CNT")),
-              (QStringList{QStringLiteral("1/3/5/null"), QStringLiteral("4/-/-/null"), QStringLiteral("7/3/-/12")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_LOGE_MBL || '/' || COD_TIPE_MBL || '/' || COD_TITE_MBL V FROM LI_MOBIL")),
+              (QStringList{QStringLiteral("1/3/5/null"), QStringLiteral("4/-/-/null"),
+                           QStringLiteral("7/3/-/12")}));
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT COD_LOGE_MBL || '/' || COD_TIPE_MBL || '/' || COD_TITE_MBL V FROM LI_MOBIL")),
               QStringLiteral("1/3/5"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM IP_SECAO")), QStringLiteral("0"));
 
     // Thirteen preparation blocks, then one series per merged street.
     const QStringList lines = logLines();
     EXPECT_EQ(lines[0], QStringLiteral("==================== Iniciando os Ajustes =================="));
-    const int second = lines.indexOf(QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
+    const int second =
+        lines.indexOf(QStringLiteral("==================== 2ª Etapa dos Ajustes =================="));
     ASSERT_GT(second, 0);
     QStringList prep;
     for (int i = 1; i <= 13; ++i) prep << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
     EXPECT_EQ(blockNumbers().mid(0, 13), prep);
     EXPECT_EQ(blockNumbers().size(), 13 + 26 + 26);
     EXPECT_EQ(lines.mid(0, second).filter(QStringLiteral("Inicio da Execução")).size(), 13);
-    EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 2 AND "
-                                              "COD_TPL_LOG = 3 AND COD_TIT_LOG = 5")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 6")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 2 AND "
+                                      "COD_TPL_LOG = 3 AND COD_TIT_LOG = 5")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("DELETE FROM GR_LOGRA WHERE COD_EMP_LOG = 1  AND COD_LOG = 6")));
     EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
 
     // The box stays clear: the next run does not prepare again.
@@ -331,7 +365,8 @@ TEST_F(StreetWindow, BairroRunWithQualityRatings) {
     });
     TFPrin& f = open();
     run(2, false);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
 
     EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI V FROM GR_BAIRRO ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
@@ -341,27 +376,34 @@ TEST_F(StreetWindow, BairroRunWithQualityRatings) {
     EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_SCO V FROM IP_SECAO")), QStringList{QStringLiteral("1")});
     // Keeper 1 keeps its rating 7 and the member's 7 goes; the member's 8 moves to it.
     // Keeper 3 had none and takes over the member's ratings 4 and 6.
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_AQB || '/' || COD_AQS_AQB V FROM AG_QUALIDADEBAIRRO ORDER BY 1")),
-              (QStringList{QStringLiteral("1/7"), QStringLiteral("1/8"), QStringLiteral("3/4"), QStringLiteral("3/6")}));
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT COD_BAI_AQB || '/' || COD_AQS_AQB V FROM AG_QUALIDADEBAIRRO ORDER BY 1")),
+              (QStringList{QStringLiteral("1/7"), QStringLiteral("1/8"), QStringLiteral("3/4"),
+                           QStringLiteral("3/6")}));
     EXPECT_EQ(generator(QStringLiteral("GEN_BAIRROS")), QStringLiteral("3"));
     EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("40"));
 
     const QStringList lines = logLines();
-    const int q1 = lines.indexOf(QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = 1"));
+    const int q1 = lines.indexOf(
+        QStringLiteral("select * from AG_QUALIDADEBAIRRO where COD_EMP_AQB = 1  and COD_BAI_AQB = 1"));
     ASSERT_GT(q1, 0);
     EXPECT_EQ(lines[q1 - 1], QStringLiteral("================ Inicio da Execução Nº: 015 ================"));
-    EXPECT_EQ(lines.mid(q1 + 1, 7),
-              (QStringList{QString(),
-                           QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND "
-                                          "COD_BAI_AQB = 2"),
-                           QString(),
-                           QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND "
-                                          "COD_AQS_AQB = 8 AND COD_BAI_AQB = 2"),
-                           QString(), QStringLiteral("Resultado: Sucesso!! "),
-                           QStringLiteral("====================== Fim da Execução =====================")}));
-    EXPECT_TRUE(lines.contains(QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 3 where COD_EMP_AQB = 1  AND "
-                                              "COD_AQS_AQB = 4 AND COD_BAI_AQB = 5")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("UPDATE IP_SERVURBANOS SET COD_BAI_ISU = 3WHERE COD_EMP_ISU = 1 AND COD_BAI_ISU = 5")));
+    EXPECT_EQ(
+        lines.mid(q1 + 1, 7),
+        (QStringList{
+            QString(),
+            QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND "
+                           "COD_BAI_AQB = 2"),
+            QString(),
+            QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 1 where COD_EMP_AQB = 1  AND "
+                           "COD_AQS_AQB = 8 AND COD_BAI_AQB = 2"),
+            QString(), QStringLiteral("Resultado: Sucesso!! "),
+            QStringLiteral("====================== Fim da Execução =====================")}));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 3 where COD_EMP_AQB = 1  AND "
+                       "COD_AQS_AQB = 4 AND COD_BAI_AQB = 5")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "UPDATE IP_SERVURBANOS SET COD_BAI_ISU = 3WHERE COD_EMP_ISU = 1 AND COD_BAI_ISU = 5")));
     EXPECT_EQ(blockNumbers().size(), 2 * 25);
     EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
 }
@@ -381,7 +423,8 @@ TEST_F(StreetWindow, FailingStatementIsCountedAndTheRunGoesOn) {
     QStringList all;
     for (int i = 1; i <= 17; ++i) all << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
     EXPECT_EQ(blockNumbers(), all);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")), QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")),
+              QStringLiteral("2"));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
@@ -389,17 +432,22 @@ TEST_F(StreetWindow, FailingStatementIsCountedAndTheRunGoesOn) {
 TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
     seedGenericRegisters();
     execAll({
-        QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CEP_EMP) VALUES (2, 'OUTRA', '99999999')"),
+        QStringLiteral(
+            "INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CEP_EMP) VALUES (2, 'OUTRA', '99999999')"),
         QStringLiteral("INSERT INTO GR_REL_ENDERECOS (COD_EMP_GRE, COD_GRE, SEQ_GRE) VALUES (3, 77, 1)"),
         // Two identical taxpayer addresses collapse; a null street is left out; a blank postcode is replaced.
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, "
+                       "COD_BAI_CNT, COD_CID_CNT) "
                        "VALUES (1, '1', '111', 40, 30, '9')"),
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, "
+                       "COD_BAI_CNT, COD_CID_CNT) "
                        "VALUES (1, '2', '111', 40, 30, '9')"),
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT) "
-                       "VALUES (1, '3', '  ', 41, 30)"),
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT) "
-                       "VALUES (1, '4', '222', NULL, 30)"),
+        QStringLiteral(
+            "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT) "
+            "VALUES (1, '3', '  ', 41, 30)"),
+        QStringLiteral(
+            "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT) "
+            "VALUES (1, '4', '222', NULL, 30)"),
         // The same address in the property register is a row of its own; null postcode replaced.
         QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
                        "VALUES (1, 1, '111', 40, 30)"),
@@ -409,8 +457,9 @@ TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
                        "VALUES (2, 1, '333', 43, 32)"),
         QStringLiteral("INSERT INTO AG_AGUA (COD_EMP_CAG, COD_CAG, CEP_CAG, COD_LOG_CAG, COD_BAI_CAG) "
                        "VALUES (2, 2, '333', 43, NULL)"),
-        QStringLiteral("INSERT INTO RR_CAD_RURAL (COD_EMP_RRR, COD_RRR, CEPE_RRR, COD_LOGE_RRR, COD_BAIE_RRR) "
-                       "VALUES (1, 1, '444', 44, 33)"),
+        QStringLiteral(
+            "INSERT INTO RR_CAD_RURAL (COD_EMP_RRR, COD_RRR, CEPE_RRR, COD_LOGE_RRR, COD_BAIE_RRR) "
+            "VALUES (1, 1, '444', 44, 33)"),
         QStringLiteral("INSERT INTO GR_OBRAS (COD_EMP_OBR, COD_OBR, CEP_OBR, COD_LOG_OBR, COD_BAI_OBR) "
                        "VALUES (1, 1, '555', 45, 34)"),
     });
@@ -423,7 +472,8 @@ TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
     ASSERT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
 
     const QString rows = QStringLiteral(
-        "SELECT COD_GRE || '|' || COD_EMP_GRE || '|' || COALESCE(CEP_GRE, '-') || '|' || COD_LOG_GRE || '|' || "
+        "SELECT COD_GRE || '|' || COD_EMP_GRE || '|' || COALESCE(CEP_GRE, '-') || '|' || COD_LOG_GRE || '|' "
+        "|| "
         "COD_BAI_GRE || '|' || COALESCE(COD_CID_GRE, '-') || '|' || SEQ_GRE || '|' || LOGIN_INC_GRE V "
         "FROM GR_REL_ENDERECOS ORDER BY COD_GRE");
     for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the generator in place
@@ -438,11 +488,13 @@ TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
         }
         EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
         contents.sort();
-        EXPECT_EQ(contents, (QStringList{"1|111|40|30|7|1|CNV",  "1|111|40|30|9|1|CNV", "1|37200000|41|30|-|1|CNV",
-                                         "1|37200000|42|31|7|1|CNV", "1|444|44|33|7|1|CNV", "1|555|45|34|7|1|CNV",
-                                         "2|333|43|32|7|1|CNV"}));
+        EXPECT_EQ(contents,
+                  (QStringList{"1|111|40|30|7|1|CNV", "1|111|40|30|9|1|CNV", "1|37200000|41|30|-|1|CNV",
+                               "1|37200000|42|31|7|1|CNV", "1|444|44|33|7|1|CNV", "1|555|45|34|7|1|CNV",
+                               "2|333|43|32|7|1|CNV"}));
         EXPECT_EQ(generator(QStringLiteral("GEN_GR_REL_ENDERECOS")), QStringLiteral("8"));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT DTA_INC_GRE) V FROM GR_REL_ENDERECOS")), QStringLiteral("1"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT DTA_INC_GRE) V FROM GR_REL_ENDERECOS")),
+                  QStringLiteral("1"));
         // The description is an empty text, not a null.
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_REL_ENDERECOS WHERE DESCRI_GRE = ''")),
                   QStringLiteral("7"));
@@ -467,7 +519,8 @@ TEST_F(StreetWindow, FailingClosingBlockRollsBack) {
     EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
     const QString text = messages[0].second;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Erro no Processamento.\rErro: "))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Comando: SET GENERATOR GEN_BAIRROS TO \n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Comando: SET GENERATOR GEN_BAIRROS TO \n")))
+        << text.toStdString();
     EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("99"));  // rolled back with the block
     EXPECT_FALSE(w->Conexao.inTransaction());
     EXPECT_FALSE(w->Memo->toPlainText().contains(QStringLiteral("--- FIM --- ")));
@@ -480,7 +533,8 @@ TEST_F(StreetWindow, CtrlASelectsTheWholeLog) {
     TFPrin& f = open();
     f.PMemo->show();
     f.Memo->setPlainText(QStringLiteral("um\ndois"));
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         f.Memo->moveCursor(QTextCursor::End);
         QTest::keyClick(f.Memo, Qt::Key_A, mods);
         EXPECT_EQ(f.Memo->textCursor().selectedText().size(), QStringLiteral("um\ndois").size());
@@ -494,13 +548,16 @@ TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
         const char* seed;
         const char* mend;  // none: the second run prepares the data
     } cases[] = {
-        {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+        {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, "
+         "COD_CID_CNT) "
          "VALUES (1, '1', '111', 40, 30, '  ')",
          nullptr},
-        {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, COD_CID_CNT) "
+        {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, "
+         "COD_CID_CNT) "
          "VALUES (1, '1', '111', 40, 30, 'X')",
          "UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = '9'"},
-        {"INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) VALUES (NULL, 1, '111', 40, 30)",
+        {"INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) VALUES (NULL, 1, "
+         "'111', 40, 30)",
          "UPDATE IP_CAD_IPTU SET COD_EMP_IPT = 1"},
     };
     seedGenericRegisters();
@@ -512,13 +569,15 @@ TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
         f.edCodCid->setKeyValue(7);
         run(0, false);
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento."))) << messages[0].second.toStdString();
+        EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.")))
+            << messages[0].second.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_REL_ENDERECOS")), QStringLiteral("0"));
 
         if (c.mend) exec(QString::fromUtf8(c.mend));
         run(0, c.mend == nullptr);
         EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
-        EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_GRE || '/' || COD_GRE || '/' || COD_LOG_GRE V FROM GR_REL_ENDERECOS")),
+        EXPECT_EQ(column(QStringLiteral(
+                      "SELECT COD_EMP_GRE || '/' || COD_GRE || '/' || COD_LOG_GRE V FROM GR_REL_ENDERECOS")),
                   QStringList{QStringLiteral("1/1/40")});
         EXPECT_EQ(generator(QStringLiteral("GEN_GR_REL_ENDERECOS")), QStringLiteral("2"));
     }
@@ -537,7 +596,8 @@ TEST_F(StreetWindow, APairWithAFailingStatementIsUndoneWhole) {
         QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (1, '1', 2)"),
         QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (1, '2', 4)"),
         QStringLiteral("CREATE EXCEPTION E_CARTORIO 'cartorio bloqueado'"),
-        QStringLiteral("CREATE TRIGGER T_CARTORIO FOR GR_CARTORIOS BEFORE UPDATE AS BEGIN EXCEPTION E_CARTORIO; END"),
+        QStringLiteral(
+            "CREATE TRIGGER T_CARTORIO FOR GR_CARTORIOS BEFORE UPDATE AS BEGIN EXCEPTION E_CARTORIO; END"),
     });
     TFPrin& f = open();
     run(0, false);
@@ -554,17 +614,20 @@ TEST_F(StreetWindow, APairWithAFailingStatementIsUndoneWhole) {
 
     // One line after the pair's blocks tells the merge was undone.
     const QStringList lines = logLines();
-    const QString undo = QStringLiteral("=> Unificação do código 2 no código 1 desfeita: houve erro nos comandos acima.");
+    const QString undo =
+        QStringLiteral("=> Unificação do código 2 no código 1 desfeita: houve erro nos comandos acima.");
     EXPECT_EQ(lines.filter(QStringLiteral("desfeita")), QStringList{undo});
     const int del = lines.indexOf(QStringLiteral("DELETE FROM CEP_TIPOLOGIA where COD_TIP_CEP = 2"));
     ASSERT_GT(del, 0);
-    EXPECT_EQ(lines.mid(del + 1, 3), (QStringList{QStringLiteral("Resultado: Sucesso!! "),
-                                                  QStringLiteral("====================== Fim da Execução ====================="),
-                                                  undo}));
-    const int failed = lines.indexOf(
-        QStringLiteral("UPDATE GR_CARTORIOS SET COD_TIPLOG_CAR = 1 WHERE COD_EMP_CAR = 1 AND COD_TIPLOG_CAR = 2"));
+    EXPECT_EQ(
+        lines.mid(del + 1, 3),
+        (QStringList{QStringLiteral("Resultado: Sucesso!! "),
+                     QStringLiteral("====================== Fim da Execução ====================="), undo}));
+    const int failed = lines.indexOf(QStringLiteral(
+        "UPDATE GR_CARTORIOS SET COD_TIPLOG_CAR = 1 WHERE COD_EMP_CAR = 1 AND COD_TIPLOG_CAR = 2"));
     ASSERT_GT(failed, 0);
-    EXPECT_TRUE(lines[failed + 1].startsWith(QStringLiteral("Resultado: Erro de Execução: "))) << lines[failed + 1].toStdString();
+    EXPECT_TRUE(lines[failed + 1].startsWith(QStringLiteral("Resultado: Erro de Execução: ")))
+        << lines[failed + 1].toStdString();
     EXPECT_FALSE(w->Conexao.inTransaction());
 }
 
@@ -572,15 +635,24 @@ TEST_F(StreetWindow, GroupsStayWithinCityAndCompany) {
     execAll({
         // Districts: CENTRO in city 1 is alone in company 1; two in city 2; two without a city.
         // Company 2 uses codes 2 and 9, which company 1 gives to other districts.
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 1, 'CENTRO', 1)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 7, 'CENTRO', 2)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 8, 'CENTRO', 2)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 3, 'CENTRO', NULL)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 4, 'CENTRO', NULL)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 9, 'OUTRO', 1)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 2, 'NORTE', 2)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (2, 9, 'CENTRO', 1)"),
-        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (2, 2, 'CENTRO', 2)"),
+        QStringLiteral(
+            "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 1, 'CENTRO', 1)"),
+        QStringLiteral(
+            "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 7, 'CENTRO', 2)"),
+        QStringLiteral(
+            "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 8, 'CENTRO', 2)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 3, "
+                       "'CENTRO', NULL)"),
+        QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 4, "
+                       "'CENTRO', NULL)"),
+        QStringLiteral(
+            "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 9, 'OUTRO', 1)"),
+        QStringLiteral(
+            "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 2, 'NORTE', 2)"),
+        QStringLiteral(
+            "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (2, 9, 'CENTRO', 1)"),
+        QStringLiteral(
+            "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (2, 2, 'CENTRO', 2)"),
         // Streets: RUA A twice in company 1 and once in company 2 under code 2, company 1's RUA B;
         // RUA C once in each company, company 2's under code 9, company 1's RUA D.
         QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', NULL, NULL)"),
@@ -605,8 +677,10 @@ TEST_F(StreetWindow, GroupsStayWithinCityAndCompany) {
     f.PG->setCurrentIndex(2);
     EXPECT_EQ(f.cds1.recordCount(), 2);
     run(2, false);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_BAI || '/' || COD_BAI V FROM GR_BAIRRO ORDER BY COD_EMP_BAI, COD_BAI")),
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT COD_EMP_BAI || '/' || COD_BAI V FROM GR_BAIRRO ORDER BY COD_EMP_BAI, COD_BAI")),
               (QStringList{"1/1", "1/2", "1/3", "1/7", "1/9", "2/2", "2/9"}));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_CNT")),
               (QStringList{"1", "7", "7", "3", "3", "9", "2"}));
@@ -614,8 +688,10 @@ TEST_F(StreetWindow, GroupsStayWithinCityAndCompany) {
     f.PG->setCurrentIndex(1);
     EXPECT_EQ(f.cds1.recordCount(), 1);
     run(1, false);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_LOG || '/' || COD_LOG V FROM GR_LOGRA ORDER BY COD_EMP_LOG, COD_LOG")),
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT COD_EMP_LOG || '/' || COD_LOG V FROM GR_LOGRA ORDER BY COD_EMP_LOG, COD_LOG")),
               (QStringList{"1/2", "1/3", "1/5", "1/9", "2/2", "2/9"}));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_CNT")),
               (QStringList{"5", "5", "2", "3", "9", "5", "5"}));
@@ -699,41 +775,55 @@ TEST_F(StreetWindow, QualityRowsOfMergedDistricts) {
 
     open();
     run(2, false);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")}) << w->Memo->toPlainText().toStdString();
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
     for (const auto& c : cases) {
         const int keeper = c.districts.first().first;
         const int last = c.districts.last().first;
-        EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI_AQB || '/' || COALESCE(COD_AQS_AQB, 'n') V FROM AG_QUALIDADEBAIRRO "
-                                        "WHERE COD_EMP_AQB = 1 AND COD_BAI_AQB BETWEEN %1 AND %2 ORDER BY 1")
-                             .arg(keeper)
-                             .arg(last)),
-                  c.left)
+        EXPECT_EQ(
+            column(QStringLiteral(
+                       "SELECT COD_BAI_AQB || '/' || COALESCE(COD_AQS_AQB, 'n') V FROM AG_QUALIDADEBAIRRO "
+                       "WHERE COD_EMP_AQB = 1 AND COD_BAI_AQB BETWEEN %1 AND %2 ORDER BY 1")
+                       .arg(keeper)
+                       .arg(last)),
+            c.left)
             << c.name;
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_BAI_AQB || '/' || COD_AQS_AQB V FROM AG_QUALIDADEBAIRRO WHERE COD_EMP_AQB = 2")),
-              QStringLiteral("111/7"));
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+            "SELECT COD_BAI_AQB || '/' || COD_AQS_AQB V FROM AG_QUALIDADEBAIRRO WHERE COD_EMP_AQB = 2")),
+        QStringLiteral("111/7"));
 
     // Every statement of the step is logged, a missing code as IS NULL.
     const QStringList lines = logLines();
-    for (const QString& statement :
-         {QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 110 where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND "
-                         "COD_BAI_AQB = 111"),
-          QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 110 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 8 AND "
-                         "COD_BAI_AQB = 111"),
-          QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND COD_BAI_AQB = 141"),
-          QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND COD_BAI_AQB = 141"),
-          QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 140 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 9 AND "
-                         "COD_BAI_AQB = 141")})
+    for (
+        const QString& statement :
+        {QStringLiteral("update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 110 where COD_EMP_AQB = 1  AND "
+                        "COD_AQS_AQB IS NULL AND "
+                        "COD_BAI_AQB = 111"),
+         QStringLiteral(
+             "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 110 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 8 AND "
+             "COD_BAI_AQB = 111"),
+         QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB IS NULL AND "
+                        "COD_BAI_AQB = 141"),
+         QStringLiteral("delete from AG_QUALIDADEBAIRRO  where COD_EMP_AQB = 1  AND COD_AQS_AQB = 7 AND "
+                        "COD_BAI_AQB = 141"),
+         QStringLiteral(
+             "update AG_QUALIDADEBAIRRO set COD_BAI_AQB = 140 where COD_EMP_AQB = 1  AND COD_AQS_AQB = 9 AND "
+             "COD_BAI_AQB = 141")})
         EXPECT_TRUE(lines.contains(statement)) << statement.toStdString();
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(delete from|update) AG_QUALIDADEBAIRRO"))).size(), 16);
+    EXPECT_EQ(
+        lines.filter(QRegularExpression(QStringLiteral("^(delete from|update) AG_QUALIDADEBAIRRO"))).size(),
+        16);
 }
 
 TEST_F(StreetWindow, TheRunKeepsItsRegisterAndItsWindow) {
     seedGenericRegisters();
-    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
-             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
-             QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 1, 'CENTRO')"),
-             QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 2, 'CENTRO')")});
+    execAll(
+        {QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+         QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
+         QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 1, 'CENTRO')"),
+         QStringLiteral("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 2, 'CENTRO')")});
     TFPrin& f = open();
     ASSERT_EQ(f.PG->currentIndex(), 0);
     QList<bool> shownWithTheOutcome;
@@ -742,7 +832,8 @@ TEST_F(StreetWindow, TheRunKeepsItsRegisterAndItsWindow) {
         shownWithTheOutcome << f.isVisible();
         return qev::MsgButton::Ok;
     });
-    QWidget* const inputs[] = {f.PG, f.CheckAjuste, f.CheckTodos, f.edCodCid, f.BtnSair, f.DBGrid1, f.DBGrid2};
+    QWidget* const inputs[] = {f.PG,      f.CheckAjuste, f.CheckTodos, f.edCodCid,
+                               f.BtnSair, f.DBGrid1,     f.DBGrid2};
 
     // While the run goes, the operator clicks "Bairro" and "Sair", and the window is asked to close.
     bool during = false;
@@ -762,7 +853,8 @@ TEST_F(StreetWindow, TheRunKeepsItsRegisterAndItsWindow) {
     EXPECT_EQ(shownWithTheOutcome, QList<bool>{true});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.PG->currentIndex(), 0);
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA")),
+              QStringList{QStringLiteral("1")});
     EXPECT_EQ(column(QStringLiteral("SELECT COD_BAI V FROM GR_BAIRRO WHERE NOME_BAI = 'CENTRO' ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     // Afterwards the window is the operator's again.
@@ -802,7 +894,8 @@ TEST_F(StreetWindow, ErrorCountReadsWhole) {
     QLabel* panel = f.statusPanel(2);
     for (const QString& text : {QStringLiteral("1 Erro(s)"), QStringLiteral("1234 Erro(s)")}) {
         panel->setText(text);
-        EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), panel->contentsRect().width()) << text.toStdString();
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), panel->contentsRect().width())
+            << text.toStdString();
     }
     // Beside panels 0 and 1, inside the window.
     EXPECT_EQ(f.statusPanel(0)->width(), 200);

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
 
     const QFileInfo program(QString::fromLocal8Bit(argv[0]));
-    const QString base = program.absolutePath() + QLatin1Char('/') + program.fileName() + QStringLiteral(".home");
+    const QString base =
+        program.absolutePath() + QLatin1Char('/') + program.fileName() + QStringLiteral(".home");
     const QString runtime = base + QStringLiteral("/runtime");
     const QString cache = base + QStringLiteral("/cache");
     QDir().mkpath(runtime);

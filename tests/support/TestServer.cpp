@@ -49,9 +49,7 @@ QString productPassword() { return env("QEV_PRODUCT_PASSWORD", QStringLiteral("b
 QString serverDir() { return env("QEV_FB_DIR", QStringLiteral(QEV_FB_DIR)); }
 QString templatePath() { return serverDir() + QStringLiteral("/template.fdb"); }
 
-QString location(const QString& path) {
-    return QStringLiteral("localhost/%1:%2").arg(port()).arg(path);
-}
+QString location(const QString& path) { return QStringLiteral("localhost/%1:%2").arg(port()).arg(path); }
 
 QString scratchDir(const QString& name) {
     const QString dir = serverDir() + QStringLiteral("/work/") + name;

@@ -95,7 +95,9 @@ TEST_F(PayerMerge, WindowAtStart) {
         " FROM GR_CONTRIBUINTES CNT WHERE CNT.COD_EMP_CNT=1 AND CNT.NOME_CNT = 'ANA' ORDER BY CNT.NOME_CNT ");
     EXPECT_EQ(w.sql2.commandText, select + rest);
     EXPECT_EQ(w.sql3.commandText,
-              select + QStringLiteral(", CNT.LOGIN_INC_CNT, CNT.DTA_INC_CNT, CNT.LOGIN_ALT_CNT, CNT.DTA_ALT_CNT") + rest);
+              select +
+                  QStringLiteral(", CNT.LOGIN_INC_CNT, CNT.DTA_INC_CNT, CNT.LOGIN_ALT_CNT, CNT.DTA_ALT_CNT") +
+                  rest);
     EXPECT_EQ(w.cds2.recordCount(), 2);
     EXPECT_EQ(w.cds3.recordCount(), 2);
     EXPECT_EQ(w.DBGrid2->model()->columnCount(), 13);
@@ -104,9 +106,10 @@ TEST_F(PayerMerge, WindowAtStart) {
 
 TEST_F(PayerMerge, SearchModes) {
     int code = 0;
-    for (const char* name : {"ANA SILVA", "SILVA SANTOS", "JOSE SILVA JR", "SILVANA", "D'AVILA", "SÃO JOÃO LTDA",
-                             "100% FERRO", "MARIA"})
-        for (int twice = 0; twice < 2; ++twice) seed({{QString::number(++code), "0", QString::fromUtf8(name)}});
+    for (const char* name : {"ANA SILVA", "SILVA SANTOS", "JOSE SILVA JR", "SILVANA", "D'AVILA",
+                             "SÃO JOÃO LTDA", "100% FERRO", "MARIA"})
+        for (int twice = 0; twice < 2; ++twice)
+            seed({{QString::number(++code), "0", QString::fromUtf8(name)}});
     seed({{"900", "0", "SILVA UNICO"}});
     TFPrin w;
     w.show();
@@ -120,18 +123,20 @@ TEST_F(PayerMerge, SearchModes) {
         QStringList kept;
     } cases[] = {
         {Contenham, "silva", {"ANA SILVA", "JOSE SILVA JR", "SILVA SANTOS", "SILVANA"}},
-        {Comecam, "SILVA", {"ANA SILVA"}},                       // names that end with the text
-        {Terminam, "Silva", {"SILVA SANTOS", "SILVANA"}},        // names that begin with it
+        {Comecam, "SILVA", {"ANA SILVA"}},                         // names that end with the text
+        {Terminam, "Silva", {"SILVA SANTOS", "SILVANA"}},          // names that begin with it
         {Contenham, "silva ", {"JOSE SILVA JR", "SILVA SANTOS"}},  // the blank is part of the pattern
-        {Terminam, " silva", {}},                                // so is a leading one
+        {Terminam, " silva", {}},                                  // so is a leading one
         {Contenham, "d'av", {"D'AVILA"}},
         {Contenham, "são", {"SÃO JOÃO LTDA"}},  // accented letters keep their case; the match ignores it
         {Terminam, "s_lva", {"SILVA SANTOS", "SILVANA"}},
         {Contenham, "0%f", {"100% FERRO"}},
         {Comecam, "ANA", {"SILVANA"}},
         {Contenham, "XYZ", {}},
-        {Contenham, "  \t ", {"100% FERRO", "ANA SILVA", "D'AVILA", "JOSE SILVA JR", "MARIA", "SILVA SANTOS",
-                              "SILVANA", "SÃO JOÃO LTDA"}},
+        {Contenham,
+         "  \t ",
+         {"100% FERRO", "ANA SILVA", "D'AVILA", "JOSE SILVA JR", "MARIA", "SILVA SANTOS", "SILVANA",
+          "SÃO JOÃO LTDA"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -149,8 +154,12 @@ TEST_F(PayerMerge, SearchModes) {
 }
 
 TEST_F(PayerMerge, SearchTextKeysAndModes) {
-    seed({{"1", "0", "ANA SILVA"}, {"2", "0", "ANA SILVA"}, {"3", "0", "BIA"}, {"4", "0", "BIA"},
-          {"5", "0", "SILVANA"}, {"6", "0", "SILVANA"}});
+    seed({{"1", "0", "ANA SILVA"},
+          {"2", "0", "ANA SILVA"},
+          {"3", "0", "BIA"},
+          {"4", "0", "BIA"},
+          {"5", "0", "SILVANA"},
+          {"6", "0", "SILVANA"}});
     TFPrin w;
     clockOn(w);
     w.show();
@@ -237,10 +246,16 @@ TEST_F(PayerMerge, LeavingTheSearchTextUnchangedKeepsTheOperatorsChoice) {
 }
 
 TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
-    seed({{"10", "0", "ANA SILVA"}, {"11", "0", "ANA SILVA"}, {"40", "0", "ANA SILVA"}, {"20", "0", "BIA"},
-          {"21", "0", "BIA"}, {"30", "0", "CIA", 2}});
-    exec(QStringLiteral("INSERT INTO AG_AGUA (COD_EMP_CAG, COD_CNT_CAG, COD_CNTC_CAG) VALUES (1, '10', '40')"));
-    exec(QStringLiteral("INSERT INTO OU_ITBI (COD_EMP_OIT, COD_CNT_OIT, COD_COMPR_OIT) VALUES (1, '40', '20')"));
+    seed({{"10", "0", "ANA SILVA"},
+          {"11", "0", "ANA SILVA"},
+          {"40", "0", "ANA SILVA"},
+          {"20", "0", "BIA"},
+          {"21", "0", "BIA"},
+          {"30", "0", "CIA", 2}});
+    exec(QStringLiteral(
+        "INSERT INTO AG_AGUA (COD_EMP_CAG, COD_CNT_CAG, COD_CNTC_CAG) VALUES (1, '10', '40')"));
+    exec(QStringLiteral(
+        "INSERT INTO OU_ITBI (COD_EMP_OIT, COD_CNT_OIT, COD_COMPR_OIT) VALUES (1, '40', '20')"));
     exec(QStringLiteral("UPDATE GR_CAD_EMPRESA SET CODCNTPREF_EMP = '40' WHERE COD_EMP = 1"));
     exec(QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 99"));
     TFPrin w;
@@ -255,8 +270,10 @@ TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, kFim));
     EXPECT_EQ(codes(), (QStringList{"11", "20", "21", "30"}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_CAG || '/' || COD_CNTC_CAG V FROM AG_AGUA")), QStringLiteral("11/11"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_OIT || '/' || COD_COMPR_OIT V FROM OU_ITBI")), QStringLiteral("11/20"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_CAG || '/' || COD_CNTC_CAG V FROM AG_AGUA")),
+              QStringLiteral("11/11"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_OIT || '/' || COD_COMPR_OIT V FROM OU_ITBI")),
+              QStringLiteral("11/20"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT CODCNTPREF_EMP V FROM GR_CAD_EMPRESA")), QStringLiteral("11"));
     // The greatest remaining code of any company, below the merged 40.
     EXPECT_EQ(generator(), QStringLiteral("30"));
@@ -309,10 +326,12 @@ TEST_F(PayerMerge, OtherCompaniesRecordsAreNeitherOfferedNorMerged) {
 
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].second, kFim);
-    EXPECT_EQ(loggedStatements(w), taxpayerSeries("20", "22", DeleteHead::LeadingBlank) +
-                                       QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 21")});
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES ORDER BY 1")),
-              (QStringList{"1:20", "1:21", "2:21"}));
+    EXPECT_EQ(loggedStatements(w),
+              taxpayerSeries("20", "22", DeleteHead::LeadingBlank) +
+                  QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 21")});
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT COD_EMP_CNT || ':' || COD_CNT V FROM GR_CONTRIBUINTES ORDER BY 1")),
+        (QStringList{"1:20", "1:21", "2:21"}));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_CNT_IPT V FROM IP_CAD_IPTU ORDER BY COD_IPT")),
               (QStringList{"21", "20"}));
 }
@@ -350,7 +369,8 @@ TEST_F(PayerMerge, FailureMidwayLeavesTheDatabaseUnchanged) {
     EXPECT_EQ(messages[0].first, MsgKind::Error);
     EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro na Geração.\rErro: ")));
     EXPECT_EQ(loggedStatements(w).last(),
-              QStringLiteral(" UPDATE LI_MOBIL SET COD_CNT_MBL = '1' WHERE COD_EMP_MBL = 1  AND COD_CNT_MBL = '3'"));
+              QStringLiteral(
+                  " UPDATE LI_MOBIL SET COD_CNT_MBL = '1' WHERE COD_EMP_MBL = 1  AND COD_CNT_MBL = '3'"));
     EXPECT_FALSE(w.Memo->toPlainText().contains(QStringLiteral("--- FIM --- ")));
     EXPECT_EQ(codes(), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CNT_APG V FROM AG_AGENDAPGTO")), QStringLiteral("2"));
@@ -379,8 +399,11 @@ TEST_F(PayerMerge, NameWithApostropheIsListedAndMerged) {
 }
 
 TEST_F(PayerMerge, LookupCommand) {
-    seed({{"1", "123.456.789-09", "EMPRESA"}, {"2", " 12.345.678/0001-90 ", "EMPRESA"},
-          {"3", "12345678000190", "EMPRESA"}, {"4", "1234-5", "EMPRESA"}, {"5", "   ", "EMPRESA"},
+    seed({{"1", "123.456.789-09", "EMPRESA"},
+          {"2", " 12.345.678/0001-90 ", "EMPRESA"},
+          {"3", "12345678000190", "EMPRESA"},
+          {"4", "1234-5", "EMPRESA"},
+          {"5", "   ", "EMPRESA"},
           {"6", std::nullopt, "EMPRESA"}});
     TFPrin w;
     qev::payermerge::FPrin = &w;

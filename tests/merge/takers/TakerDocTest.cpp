@@ -8,8 +8,8 @@
 #include "tests/merge/takers/TakerFixture.h"
 
 using qev::MsgKind;
-using qev::merge::TakerProgram;
 using qev::merge::takerPair;
+using qev::merge::TakerProgram;
 using qev::takerdoc::TFPrin;
 
 namespace {
@@ -30,10 +30,15 @@ class TakerDocMerge : public TakerFixture {};
 class AutoTakerDoc : public TakerFixture {};
 
 TEST_F(TakerDocMerge, RunsOverTheCurrentNumber) {
-    seedTakers({{"10", "123.456.789-09", "A"}, {"11", "123.456.789-09", "B"}, {"12", "123.456.789-09", "C", 2},
-                {"30", "98'7", "D"}, {"31", "98'7", "E"},
-                {"40", "555", "F"}, {"41", "555", "G", 2}});
-    seedInvoices({{200, 1, "10"}, {201, 2, "10"}, {202, 1, "11"}, {203, 1, "12"}, {204, 1, "31"}, {205, 1, "30"}});
+    seedTakers({{"10", "123.456.789-09", "A"},
+                {"11", "123.456.789-09", "B"},
+                {"12", "123.456.789-09", "C", 2},
+                {"30", "98'7", "D"},
+                {"31", "98'7", "E"},
+                {"40", "555", "F"},
+                {"41", "555", "G", 2}});
+    seedInvoices(
+        {{200, 1, "10"}, {201, 2, "10"}, {202, 1, "11"}, {203, 1, "12"}, {204, 1, "31"}, {205, 1, "30"}});
 
     TFPrin w(TFPrin::Mode::Interactive);
     w.show();
@@ -49,10 +54,12 @@ TEST_F(TakerDocMerge, RunsOverTheCurrentNumber) {
     EXPECT_EQ(principal, (QStringList{"10", "11"}));
     ASSERT_TRUE(moveTo(w.cds2, kCod, QStringLiteral("11")));
     w.btnProcessa->click();
-    EXPECT_EQ(loggedStatements(w),
-              (QStringList{" UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = '11' WHERE COD_EMP_NFS = 1  AND COD_TOM_NFS = '10'",
-                           "DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = '10'",
-                           "SET GENERATOR GEN_GR_TOMADOR TO 41"}));
+    EXPECT_EQ(
+        loggedStatements(w),
+        (QStringList{
+            " UPDATE LI_NOTAFISCAL SET COD_TOM_NFS = '11' WHERE COD_EMP_NFS = 1  AND COD_TOM_NFS = '10'",
+            "DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = '10'",
+            "SET GENERATOR GEN_GR_TOMADOR TO 41"}));
     EXPECT_EQ(w.PB->maximum(), 2);
     EXPECT_EQ(takers(), (QStringList{"1:11", "1:30", "1:31", "1:40", "2:12", "2:41"}));
     EXPECT_EQ(invoices(), (QStringList{"200=11", "201=10", "202=11", "203=12", "204=31", "205=30"}));
@@ -72,16 +79,32 @@ TEST_F(TakerDocMerge, RunsOverTheCurrentNumber) {
 // One run merges every key into the first record of its list.
 TEST_F(AutoTakerDoc, RunsOverEveryKey) {
     seedTakers({
-        {"7", "A1", "A"}, {"007", "A1", "A"},                 // equal as integers: not merged
-        {"0042", "B2", "B"}, {"50", "B2", "B"},               // the keeper's code enters as stored
-        {"42", "H8", "H"}, {"91", "H8", "H", 2},              // lone company-1 records whose codes equal
-        {"050", "I9", "I"}, {"92", "I9", "I", 2},             // B's as numbers: never touched
-        {"60", "C3", "C"}, {"61", "C3", "C"}, {"62", "C3", "C"},
-        {"70", "D4", "D"}, {"71", "D4", "D", 2},              // one record in company 1: no key
-        {"80", "E5", "E", 2}, {"81", "E5", "E", 2},           // none in company 1: no key
+        {"7", "A1", "A"},
+        {"007", "A1", "A"},  // equal as integers: not merged
+        {"0042", "B2", "B"},
+        {"50", "B2", "B"},  // the keeper's code enters as stored
+        {"42", "H8", "H"},
+        {"91", "H8", "H", 2},  // lone company-1 records whose codes equal
+        {"050", "I9", "I"},
+        {"92", "I9", "I", 2},  // B's as numbers: never touched
+        {"60", "C3", "C"},
+        {"61", "C3", "C"},
+        {"62", "C3", "C"},
+        {"70", "D4", "D"},
+        {"71", "D4", "D", 2},  // one record in company 1: no key
+        {"80", "E5", "E", 2},
+        {"81", "E5", "E", 2},  // none in company 1: no key
     });
-    seedInvoices({{300, 1, "007"}, {301, 1, "50"}, {302, 1, "0042"}, {303, 1, "61"}, {304, 1, "62"}, {305, 2, "61"},
-                  {306, 1, "71"}, {307, 1, "60"}, {308, 1, "42"}, {309, 1, "050"}});
+    seedInvoices({{300, 1, "007"},
+                  {301, 1, "50"},
+                  {302, 1, "0042"},
+                  {303, 1, "61"},
+                  {304, 1, "62"},
+                  {305, 2, "61"},
+                  {306, 1, "71"},
+                  {307, 1, "60"},
+                  {308, 1, "42"},
+                  {309, 1, "050"}});
 
     TFPrin w(TFPrin::Mode::Automatic);
     clockOn(w);
@@ -98,8 +121,8 @@ TEST_F(AutoTakerDoc, RunsOverEveryKey) {
     ASSERT_EQ(bLeft.size(), 1);
     ASSERT_EQ(cLeft.size(), 1);
     const QString b = bLeft[0], c = cLeft[0];
-    QStringList expectedLeft{"1:007", "1:7", "1:" + b, "1:" + c, "1:70", "2:71", "2:80", "2:81",
-                             "1:42", "2:91", "1:050", "2:92"};
+    QStringList expectedLeft{"1:007", "1:7",  "1:" + b, "1:" + c, "1:70",  "2:71",
+                             "2:80",  "2:81", "1:42",   "2:91",   "1:050", "2:92"};
     expectedLeft.sort();
     EXPECT_EQ(left, expectedLeft);
 
@@ -139,8 +162,8 @@ protected:
         const QStringList statements = loggedStatements(w);
         ASSERT_GE(statements.size(), 2);  // the first key's pair ran
         const QString firstOld = statements[1].section(QLatin1Char('\''), 1, 1);
-        EXPECT_EQ(statements.mid(0, 2),
-                  takerPair(TakerProgram::AutoTakerDoc, firstOld == QLatin1String("1") ? "2" : "1", firstOld));
+        EXPECT_EQ(statements.mid(0, 2), takerPair(TakerProgram::AutoTakerDoc,
+                                                  firstOld == QLatin1String("1") ? "2" : "1", firstOld));
         EXPECT_EQ(takers(), takersBefore);
         EXPECT_EQ(invoices(), invoicesBefore);
         EXPECT_EQ(generator(), QStringLiteral("3"));
@@ -152,13 +175,16 @@ protected:
 
 TEST_F(AutoTakerDocFailure, AtTheLastDelete) {
     exec(QStringLiteral("CREATE EXCEPTION E_TOMADOR_PROTEGIDO 'tomador protegido'"));
-    exec(QStringLiteral("CREATE TRIGGER T_TOMADOR_PROTEGIDO FOR GR_TOMADOR BEFORE DELETE AS BEGIN "
-                        "IF (OLD.CPF_CNPJ_TOM = 'Z9') THEN EXCEPTION E_TOMADOR_PROTEGIDO; END"));
+    exec(
+        QStringLiteral("CREATE TRIGGER T_TOMADOR_PROTEGIDO FOR GR_TOMADOR BEFORE DELETE AS BEGIN "
+                       "IF (OLD.CPF_CNPJ_TOM = 'Z9') THEN EXCEPTION E_TOMADOR_PROTEGIDO; END"));
     runAndExpectRollback(QStringLiteral("4"), QString());
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(lastStatement.startsWith(QStringLiteral("DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = ")))
+    EXPECT_TRUE(lastStatement.startsWith(
+        QStringLiteral("DELETE FROM GR_TOMADOR WHERE COD_EMP_TOM = 1  AND COD_TOM = ")))
         << lastStatement.toStdString();
-    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("tomador protegido"))) << messages[0].second.toStdString();
+    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("tomador protegido")))
+        << messages[0].second.toStdString();
 }
 
 // Reading the code X5 as an integer fails the run.

@@ -22,15 +22,17 @@ class TakerFixture : public MergeWindowFixture {
 protected:
     void seedTakers(const QList<Taker>& rows) {
         for (const Taker& t : rows)
-            exec(QStringLiteral("INSERT INTO GR_TOMADOR (COD_EMP_TOM, COD_TOM, CPF_CNPJ_TOM, NOME_RAZAOSOCIAL_TOM) "
-                                "VALUES (%1, %2, %3, %4)")
+            exec(QStringLiteral(
+                     "INSERT INTO GR_TOMADOR (COD_EMP_TOM, COD_TOM, CPF_CNPJ_TOM, NOME_RAZAOSOCIAL_TOM) "
+                     "VALUES (%1, %2, %3, %4)")
                      .arg(t.company)
                      .arg(literal(t.code), literal(t.document), literal(t.name)));
     }
 
     void seedInvoices(const QList<Invoice>& rows) {
         for (const Invoice& i : rows)
-            exec(QStringLiteral("INSERT INTO LI_NOTAFISCAL (NUMERO_NFS, COD_EMP_NFS, COD_TOM_NFS) VALUES (%1, %2, %3)")
+            exec(QStringLiteral(
+                     "INSERT INTO LI_NOTAFISCAL (NUMERO_NFS, COD_EMP_NFS, COD_TOM_NFS) VALUES (%1, %2, %3)")
                      .arg(i.number)
                      .arg(i.company)
                      .arg(literal(i.taker)));
@@ -44,10 +46,13 @@ protected:
 
     // "number=taker" of every invoice, in number order.
     QStringList invoices() {
-        return column(QStringLiteral("SELECT NUMERO_NFS || '=' || COD_TOM_NFS V FROM LI_NOTAFISCAL ORDER BY NUMERO_NFS"));
+        return column(QStringLiteral(
+            "SELECT NUMERO_NFS || '=' || COD_TOM_NFS V FROM LI_NOTAFISCAL ORDER BY NUMERO_NFS"));
     }
 
-    QString generator() { return scalar(QStringLiteral("SELECT GEN_ID(GEN_GR_TOMADOR, 0) V FROM RDB$DATABASE")); }
+    QString generator() {
+        return scalar(QStringLiteral("SELECT GEN_ID(GEN_GR_TOMADOR, 0) V FROM RDB$DATABASE"));
+    }
 
     // The values of one field over the rows of a list, from its first row (the list is
     // left on its first row again).

@@ -11,8 +11,8 @@
 #include "tests/merge/takers/TakerFixture.h"
 
 using qev::MsgKind;
-using qev::merge::TakerProgram;
 using qev::merge::takerPair;
+using qev::merge::TakerProgram;
 using qev::takermerge::TFUniTomador;
 
 namespace {
@@ -26,7 +26,11 @@ class TakerMerge : public TakerFixture {};
 // repointed and the record is deleted in company 1. A record of another company is
 // not listed, so it is neither offered as the principal nor merged.
 TEST_F(TakerMerge, RunOverTheCurrentName) {
-    seedTakers({{"1", "1", "ANA"}, {"2", "2", "ANA"}, {"3", "3", "ANA", 2}, {"5", "5", "BETO"}, {"6", "6", "BETO"},
+    seedTakers({{"1", "1", "ANA"},
+                {"2", "2", "ANA"},
+                {"3", "3", "ANA", 2},
+                {"5", "5", "BETO"},
+                {"6", "6", "BETO"},
                 {"4", "4", "CARLA"}});
     seedInvoices({{100, 1, "2"}, {101, 2, "2"}, {102, 1, "3"}, {103, 2, "3"}, {104, 1, "1"}, {105, 1, "5"}});
 
@@ -47,7 +51,8 @@ TEST_F(TakerMerge, RunOverTheCurrentName) {
     EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
     QStringList expected;
     for (const QString& code : listed)
-        if (code != QLatin1String("1")) expected += takerPair(TakerProgram::TakerMerge, QStringLiteral("1"), code);
+        if (code != QLatin1String("1"))
+            expected += takerPair(TakerProgram::TakerMerge, QStringLiteral("1"), code);
     expected += QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 6");
     EXPECT_EQ(loggedStatements(w), expected);
     EXPECT_EQ(expected.size(), 3);
@@ -80,16 +85,21 @@ TEST_F(TakerMerge, QuotedNameListsItsOwnRecords) {
     w.btnProcessa->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
-    EXPECT_EQ(loggedStatements(w), takerPair(TakerProgram::TakerMerge, QStringLiteral("1"), QStringLiteral("2")) +
-                                       QStringList{QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 4")});
+    EXPECT_EQ(loggedStatements(w),
+              takerPair(TakerProgram::TakerMerge, QStringLiteral("1"), QStringLiteral("2")) +
+                  QStringList{QStringLiteral("SET GENERATOR GEN_GR_TOMADOR TO 4")});
     EXPECT_EQ(takers(), (QStringList{"1:1", "1:3", "1:4"}));
     EXPECT_EQ(invoices(), (QStringList{"400=1", "401=4"}));
 }
 
 // The lookup command on the principal list's current record, and the lookup window of the main block.
 TEST_F(TakerMerge, LookupCommand) {
-    seedTakers({{"1", std::nullopt, "X"}, {"2", "   ", "X"}, {"3", "123.456.789-09", "X"}, {"4", "12.345.678/0001-95", "X"},
-                {"5", " 1234-5 ", "X"}, {"6", "123.456.789-0", "X"}});
+    seedTakers({{"1", std::nullopt, "X"},
+                {"2", "   ", "X"},
+                {"3", "123.456.789-09", "X"},
+                {"4", "12.345.678/0001-95", "X"},
+                {"5", " 1234-5 ", "X"},
+                {"6", "123.456.789-0", "X"}});
     TFUniTomador w;
     qev::takermerge::FUniTomador = &w;
     w.show();

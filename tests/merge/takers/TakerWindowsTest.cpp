@@ -20,9 +20,12 @@ enum class Program { TakerMerge, TakerDocMerge, AutoTakerDoc };
 
 std::unique_ptr<MergeFrame> makeWindow(Program p) {
     switch (p) {
-        case Program::TakerMerge: return std::make_unique<TFUniTomador>();
-        case Program::TakerDocMerge: return std::make_unique<TFPrin>(TFPrin::Mode::Interactive);
-        case Program::AutoTakerDoc: break;
+        case Program::TakerMerge:
+            return std::make_unique<TFUniTomador>();
+        case Program::TakerDocMerge:
+            return std::make_unique<TFPrin>(TFPrin::Mode::Interactive);
+        case Program::AutoTakerDoc:
+            break;
     }
     return std::make_unique<TFPrin>(TFPrin::Mode::Automatic);
 }
@@ -35,7 +38,8 @@ QStringList titles(const QTableView* grid) {
 }
 
 const QStringList kPrincipalTitles{"Código", "CNPJ", "Nome", "Logradouro", "Nro.", "Bairro", "CEP", "Cidade"};
-const QStringList kRecordTitles = kPrincipalTitles + QStringList{"LOGIN_INC_TOM", "DTA_INC_TOM", "LOGIN_ALT_TOM", "DTA_ALT_TOM"};
+const QStringList kRecordTitles =
+    kPrincipalTitles + QStringList{"LOGIN_INC_TOM", "DTA_INC_TOM", "LOGIN_ALT_TOM", "DTA_ALT_TOM"};
 
 }  // namespace
 
@@ -51,8 +55,18 @@ TEST_F(TakerWindows, FormCaptionAndARunWithoutRepeatedKeys) {
         bool principal;
     };
     const QList<Case> cases{
-        {Program::TakerMerge, {721, 542}, "Digite o Nome do Tomador para pesquisar:", "Tomador Repetidos", {"Nome", "Nro Vezes"}, true},
-        {Program::TakerDocMerge, {791, 618}, "Digite o CPF/CNPJ do Tomador para pesquisar:", "CPF/CNPJ Repetidos", {"CPF / CNPJ", "Nro Vezes"}, true},
+        {Program::TakerMerge,
+         {721, 542},
+         "Digite o Nome do Tomador para pesquisar:",
+         "Tomador Repetidos",
+         {"Nome", "Nro Vezes"},
+         true},
+        {Program::TakerDocMerge,
+         {791, 618},
+         "Digite o CPF/CNPJ do Tomador para pesquisar:",
+         "CPF/CNPJ Repetidos",
+         {"CPF / CNPJ", "Nro Vezes"},
+         true},
         {Program::AutoTakerDoc, {791, 618}, "", "CPF/CNPJ Repetidos", {"CPF / CNPJ", "Nro Vezes"}, false},
     };
     // One record per name and number (one of them in another company): no repeated key.
@@ -122,13 +136,32 @@ TEST_F(TakerWindows, SearchKeepsTheKeysThatBeginWithTheText) {
     const QStringList allNames{"ANA", "ANABELA", "BETO", "O'BRIEN", "ana"};
     const QStringList allNumbers{"12.345", "123", "312"};
     const QList<Window> windows{
-        {Program::TakerMerge, "NOME_RAZAOSOCIAL_TOM",
-         {{"ANA", {"ANA", "ANABELA"}}, {"ana", {"ana"}}, {"NA", {}}, {"", allNames}, {"O'B", {"O'BRIEN"}},
-          {"   ", allNames}, {" ANA", {}}, {"ANAB", {"ANABELA"}}, {"%", allNames}, {"_NA", {"ANA", "ANABELA"}},
-          {"%BE", {"ANABELA", "BETO"}}, {"%be", {}}, {"_", allNames}, {"____", {"ANABELA", "BETO", "O'BRIEN"}}}},
-        {Program::TakerDocMerge, "CPF_CNPJ_TOM",
-         {{"12", {"12.345", "123"}}, {"12.", {"12.345"}}, {"", allNumbers}, {"2", {}}, {"%", allNumbers},
-          {"_2", {"12.345", "123"}}, {"%.", {"12.345"}}, {"__3", {"123"}}}},
+        {Program::TakerMerge,
+         "NOME_RAZAOSOCIAL_TOM",
+         {{"ANA", {"ANA", "ANABELA"}},
+          {"ana", {"ana"}},
+          {"NA", {}},
+          {"", allNames},
+          {"O'B", {"O'BRIEN"}},
+          {"   ", allNames},
+          {" ANA", {}},
+          {"ANAB", {"ANABELA"}},
+          {"%", allNames},
+          {"_NA", {"ANA", "ANABELA"}},
+          {"%BE", {"ANABELA", "BETO"}},
+          {"%be", {}},
+          {"_", allNames},
+          {"____", {"ANABELA", "BETO", "O'BRIEN"}}}},
+        {Program::TakerDocMerge,
+         "CPF_CNPJ_TOM",
+         {{"12", {"12.345", "123"}},
+          {"12.", {"12.345"}},
+          {"", allNumbers},
+          {"2", {}},
+          {"%", allNumbers},
+          {"_2", {"12.345", "123"}},
+          {"%.", {"12.345"}},
+          {"__3", {"123"}}}},
     };
     int code = 1;
     for (const QString& name : allNames)
@@ -166,8 +199,12 @@ TEST_F(TakerWindows, SearchKeepsTheKeysThatBeginWithTheText) {
 // A search that matches no key leaves the detail lists empty, and a run then merges
 // nothing: the records whose key is blank, which the key list leaves out, stay.
 TEST_F(TakerWindows, SearchWithoutAKeyMergesNothing) {
-    seedTakers({{"1", "111", "ANA"}, {"2", "111", "ANA"}, {"17", "917", "  "}, {"18", "918", "  "},
-                {"27", "  ", "N27"}, {"28", "  ", "N28"}});
+    seedTakers({{"1", "111", "ANA"},
+                {"2", "111", "ANA"},
+                {"17", "917", "  "},
+                {"18", "918", "  "},
+                {"27", "  ", "N27"},
+                {"28", "  ", "N28"}});
     const QStringList all = takers();
     for (Program program : {Program::TakerMerge, Program::TakerDocMerge}) {
         SCOPED_TRACE(program == Program::TakerMerge ? "takermerge" : "takerdocmerge");
