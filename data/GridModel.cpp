@@ -1,7 +1,10 @@
 #include "data/GridModel.h"
 
+#include <QDateTime>
+
 #include "data/ClientDataSet.h"
 #include "platform/Error.h"
+#include "platform/GridRoles.h"
 #include "platform/Messages.h"
 
 namespace qev::data {
@@ -35,10 +38,32 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return textOf(ds_->valueAt(index.row(), col));
 }
 
+namespace {
+
+// A text as wide as the values of a field of this type usually are; empty where they
+// vary (names, numbers).
+QString usualText(FieldType type) {
+    switch (type) {
+        case FieldType::Date:
+            return textOf(QDate(2000, 12, 28));
+        case FieldType::Time:
+            return textOf(QTime(20, 58, 58));
+        case FieldType::DateTime:
+            return textOf(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
+        default:
+            return QString();
+    }
+}
+
+}  // namespace
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return QVariant();
-    if (orientation == Qt::Horizontal)
-        return section < columns_.size() ? columns_.at(section).title : QString();
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return QVariant();
+    if (role == Qt::DisplayRole) return columns_.at(section).title;
+    if (role == ui::kUsualTextRole) {
+        const int col = ds_ && ds_->active() ? ds_->fieldIndex(columns_.at(section).field) : -1;
+        return col < 0 ? QString() : usualText(ds_->fieldDef(col).type);
+    }
     return QVariant();
 }
 
@@ -53,6 +78,8 @@ void GridModel::onReset() {
     beginResetModel();
     rows_ = ds_->recordCount();
     endResetModel();
+    // An opened dataset tells its field types, and with them the columns' usual widths.
+    if (!columns_.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
     onCurrentChanged();
 }
 

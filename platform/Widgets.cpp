@@ -7,7 +7,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+
+#include "platform/GridRoles.h"
 
 namespace qev::ui {
 
@@ -30,6 +33,8 @@ QTableView* makeGrid(const char* name, QAbstractItemModel* model, QItemSelection
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setShowGrid(true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Titles look the same whether or not a row is selected (an empty grid has none).
+    g->horizontalHeader()->setHighlightSections(false);
     g->verticalHeader()->setDefaultSectionSize(18);
     fitColumns(g, widths);
     return g;
@@ -56,6 +61,12 @@ public:
 
     void fit(const QList<int>& widths) {
         widths_ = widths;
+        disconnect(modelConnection_);
+        if (QAbstractItemModel* model = grid_->model())
+            modelConnection_ = connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                       [this](Qt::Orientation o, int first, int last) {
+                                           if (o == Qt::Horizontal) widen(first, last);
+                                       });
         apply();
     }
 
@@ -72,15 +83,44 @@ protected:
 private:
     int lastColumn() const { return grid_->horizontalHeader()->count() - 1; }
 
-    // Each column as wide as asked, or as its title needs where that is more.
+    // What a column's values usually need, as the model tells it; 0 where it does not.
+    int usualWidth(int column) const {
+        const QString text = grid_->model()->headerData(column, Qt::Horizontal, kUsualTextRole).toString();
+        if (text.isEmpty()) return 0;
+        // A cell holding the text, measured as the grid's cells are, and the grid line.
+        QStyleOptionViewItem cell;
+        cell.initFrom(grid_->viewport());
+        cell.font = grid_->font();
+        cell.fontMetrics = grid_->fontMetrics();
+        cell.features = QStyleOptionViewItem::HasDisplay;
+        cell.text = text;
+        cell.widget = grid_;
+        const QSize size = grid_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), grid_);
+        return size.width() + (grid_->showGrid() ? 1 : 0);
+    }
+
+    // Each column as wide as asked, or as its title or its usual values need where
+    // that is more.
     void apply() {
         QHeaderView* header = grid_->horizontalHeader();
         lastMinimum_ = 0;
         for (int i = 0; i < header->count(); ++i) {
             const int asked = i < widths_.size() ? widths_[i] : header->defaultSectionSize();
-            const int width = qMax(asked, header->sectionSizeHint(i));
+            const int width = qMax(qMax(asked, header->sectionSizeHint(i)), usualWidth(i));
             header->resizeSection(i, width);
             if (i == lastColumn()) lastMinimum_ = width;
+        }
+        fill();
+    }
+
+    // Columns whose usual values became known (a list opened) grow to them; none
+    // shrinks, so a width the operator gave stays.
+    void widen(int first, int last) {
+        QHeaderView* header = grid_->horizontalHeader();
+        for (int i = qMax(first, 0); i <= last && i < header->count(); ++i) {
+            const int usual = usualWidth(i);
+            if (i == lastColumn()) lastMinimum_ = qMax(lastMinimum_, usual);
+            if (header->sectionSize(i) < usual) header->resizeSection(i, usual);
         }
         fill();
     }
@@ -99,6 +139,7 @@ private:
 
     QTableView* grid_;
     QList<int> widths_;
+    QMetaObject::Connection modelConnection_;
     int lastMinimum_ = 0;
     bool filling_ = false;
 };

@@ -1,6 +1,7 @@
 // Every program's window read whole: a caption that names the program from the start,
-// grid columns at least as wide as their titles in the font in use, and every grid's
-// last column reaching the grid's right edge.
+// grid columns at least as wide as their titles in the font in use and as their usual
+// values (dates and times), titles that look the same on an empty grid, and every
+// grid's last column reaching the grid's right edge.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,6 +41,8 @@ void expectGridsReadWhole(QWidget& window) {
         SCOPED_TRACE(grid->objectName().toStdString());
         const QHeaderView* header = grid->horizontalHeader();
         ASSERT_GT(header->count(), 0);
+        // A selected row would turn the titles bold; an empty grid has none.
+        EXPECT_FALSE(header->highlightSections());
         for (int i = 0; i < header->count(); ++i) {
             const QString title = titleOf(grid, i);
             SCOPED_TRACE(title.toStdString());
@@ -112,6 +115,53 @@ TEST_F(ProgramWindowsTest, WindowWhoseStartUpFailedNamesItsProgramAndReadsWhole)
         ASSERT_FALSE(messages.isEmpty());  // the start-up failed and said so
         EXPECT_TRUE(messages.first().contains(QStringLiteral("no-client"))) << messages.first().toStdString();
         EXPECT_TRUE(w->windowTitle().startsWith(QLatin1String(p.name))) << w->windowTitle().toStdString();
+        expectGridsReadWhole(*w);
+    }
+}
+
+// The audit columns show their dates and times whole: columns are as wide as their
+// values usually are, in the font in use, whatever width the window asked.
+TEST_F(ProgramWindowsTest, DateColumnsShowTheirValuesWhole) {
+    struct Case {
+        Program program;
+        const char* seed;
+    };
+    const char* taxpayers =
+        "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, NOME_CNT, LOGIN_INC_CNT, DTA_INC_CNT, "
+        "LOGIN_ALT_CNT, DTA_ALT_CNT) VALUES (1, %1, 'ANA', 'OPERADOR', '2016-12-28 20:58:58', "
+        "'OPERADOR', '2016-12-28 20:58:58')";
+    const char* takers =
+        "INSERT INTO GR_TOMADOR (COD_EMP_TOM, COD_TOM, NOME_RAZAOSOCIAL_TOM, CPF_CNPJ_TOM, LOGIN_INC_TOM, "
+        "DTA_INC_TOM, LOGIN_ALT_TOM, DTA_ALT_TOM) VALUES (1, %1, 'ANA', '12345678909', 'OPERADOR', "
+        "'2016-12-28 20:58:58', 'OPERADOR', '2016-12-28 20:58:58')";
+    const QList<Case> cases = {
+        {programs().at(0), taxpayers}, {programs().at(3), takers}, {programs().at(4), takers}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.name);
+        const qevtest::QevSite site = qevtest::makeQevSite(
+            QStringLiteral("program_windows_dates_%1").arg(QLatin1String(c.program.name)));
+        qevtest::AdminSql sql;
+        sql.attach(site.database);
+        sql.exec(QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP) VALUES (1, 'PREFEITURA')"));
+        for (int code : {1, 2}) sql.exec(QString::fromLatin1(c.seed).arg(code));
+        messages.clear();
+        std::unique_ptr<QWidget> w = c.program.window();
+        w->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        int dateColumns = 0;
+        for (QTableView* grid : w->findChildren<QTableView*>()) {
+            for (int i = 0; i < grid->horizontalHeader()->count(); ++i) {
+                if (!titleOf(grid, i).startsWith(QLatin1String("DTA_"))) continue;
+                SCOPED_TRACE(titleOf(grid, i).toStdString());
+                ASSERT_GT(grid->model()->rowCount(), 0);
+                ++dateColumns;
+                // What the grid itself says its cells need (public on the item view).
+                const QAbstractItemView* view = grid;
+                EXPECT_GE(grid->horizontalHeader()->sectionSize(i), view->sizeHintForColumn(i));
+            }
+        }
+        EXPECT_EQ(dateColumns, 2);
         expectGridsReadWhole(*w);
     }
 }
