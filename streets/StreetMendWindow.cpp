@@ -617,6 +617,8 @@ void TFPrin::closingBlock() {
                    QStringLiteral("SET GENERATOR GEN_BAIRROS TO "));
     if (!edCodCid->text().trimmed().isEmpty()) ConverteRelEnde(data::textOf(edCodCid->keyValue()));
     Conexao.commit(td_);
+    // The gauge stands full while the outcome shows.
+    PB->setValue(PB->maximum());
     if (QtdErros > 0)
         messageBox(MsgKind::Warning, QStringLiteral("Houve erros no Processo. Verifique o Log."));
     else

@@ -46,6 +46,7 @@ protected:
         exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (8, 'NITEROI', 'RJ')"));
         previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
             messages.append({kind, text});
+            gaugeAtBox.append(w && w->PB->isVisible() ? w->PB->value() * 100 / w->PB->maximum() : -1);
             return qev::MsgButton::Ok;
         });
     }
@@ -84,6 +85,7 @@ protected:
         if (w->PG->currentIndex() != tab) w->PG->setCurrentIndex(tab);
         w->CheckAjuste->setChecked(prepare);
         messages.clear();
+        gaugeAtBox.clear();
         QTest::mouseClick(w->btnProcessa, Qt::LeftButton);
     }
     void seedGenericRegisters() {
@@ -97,6 +99,7 @@ protected:
     qevtest::QevSite site;
     qev::MessageHandler previous;
     QList<QPair<qev::MsgKind, QString>> messages;
+    QList<int> gaugeAtBox;  // the gauge's percentage as each box showed, -1 when hidden
     std::unique_ptr<TFPrin> w;
 };
 
@@ -216,6 +219,7 @@ TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
     run(0, false);
 
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_EQ(gaugeAtBox, QList<int>{100});
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")),
