@@ -25,6 +25,7 @@
 #include <exception>
 
 #include "data/Value.h"
+#include "foundation/HighestCode.h"
 #include "foundation/SqlLiteral.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
@@ -599,11 +600,7 @@ void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
 }
 
 void TFPrin::resetGenerator(const QString& maxQuery, const QString& head) {
-    qrx.close();
-    qrx.setSql(maxQuery);
-    qrx.open();
-    const QString max = qrx.asString(QStringLiteral("COD"));
-    qrx.close();
+    const QString max = highestCode(qrx, maxQuery);
     qrx.setSql(head + max);
     qrx.execSql();
     addLog(qrx.sqlText());

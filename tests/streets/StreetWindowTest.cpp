@@ -516,14 +516,14 @@ TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
 
 TEST_F(StreetWindow, FailingClosingBlockRollsBack) {
     execAll({QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', NULL, NULL)"),
-             QStringLiteral("SET GENERATOR GEN_LOGRA TO 99")});  // the district register is empty
+             QStringLiteral("SET GENERATOR GEN_LOGRA TO 99"), QStringLiteral("DROP GENERATOR GEN_BAIRROS")});
     TFPrin& f = open();
     run(0, false);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
     const QString text = messages[0].second;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Erro no Processamento.\rErro: "))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Comando: SET GENERATOR GEN_BAIRROS TO \n")))
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Comando: SET GENERATOR GEN_BAIRROS TO 0\n")))
         << text.toStdString();
     EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("99"));  // rolled back with the block
     EXPECT_FALSE(w->Conexao.inTransaction());
@@ -531,6 +531,46 @@ TEST_F(StreetWindow, FailingClosingBlockRollsBack) {
     EXPECT_TRUE(f.btnProcessa->isEnabled());
     EXPECT_FALSE(f.PB->isVisible());
     EXPECT_FALSE(f.cds2.active());
+}
+
+// A register without entries (a database without districts yet) sets its generator to 0;
+// the run ends as any other, with the rebuild of the chosen city.
+TEST_F(StreetWindow, AnEmptyRegisterSetsItsGeneratorToZero) {
+    const struct {
+        const char* seed;  // the other register's only entry
+        const char* emptyGenerator;
+        const char* otherGenerator;
+        const char* otherValue;
+    } cases[] = {
+        {"INSERT INTO GR_LOGRA VALUES (1, 40, 'RUA ISOLADA', NULL, NULL)", "GEN_BAIRROS", "GEN_LOGRA", "40"},
+        {"INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 30, 'BAIRRO ISOLADO')",
+         "GEN_LOGRA", "GEN_BAIRROS", "30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.emptyGenerator);
+        w.reset();
+        execAll({QStringLiteral("DELETE FROM GR_LOGRA"), QStringLiteral("DELETE FROM GR_BAIRRO"),
+                 QStringLiteral("DELETE FROM GR_REL_ENDERECOS"), QString::fromLatin1(c.seed),
+                 QStringLiteral("SET GENERATOR GEN_LOGRA TO 99"),
+                 QStringLiteral("SET GENERATOR GEN_BAIRROS TO 99"),
+                 QStringLiteral(
+                     "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
+                     "VALUES (1, 1, '111', 40, 30)")});
+        TFPrin& f = open();
+        f.edCodCid->setKeyValue(7);
+        ASSERT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
+        run(0, false);
+
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+            << w->Memo->toPlainText().toStdString();
+        EXPECT_EQ(gaugeAtBox, QList<int>{100});
+        EXPECT_TRUE(logLines().contains(
+            QStringLiteral("SET GENERATOR %1 TO 0").arg(QLatin1String(c.emptyGenerator))));
+        EXPECT_EQ(generator(QLatin1String(c.emptyGenerator)), QStringLiteral("0"));
+        EXPECT_EQ(generator(QLatin1String(c.otherGenerator)), QLatin1String(c.otherValue));
+        EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_GRE || '/' || COD_CID_GRE V FROM GR_REL_ENDERECOS")),
+                  QStringList{QStringLiteral("40/7")});
+    }
 }
 
 TEST_F(StreetWindow, CtrlASelectsTheWholeLog) {
