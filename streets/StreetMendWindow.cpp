@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "data/ServerErrors.h"
 #include "data/Value.h"
 #include "foundation/HighestCode.h"
 #include "foundation/SqlLiteral.h"
@@ -430,12 +431,29 @@ QString TFPrin::PreencheZeros(const QString& numero, int largura) {
     return (n > 0 ? QString(n, QLatin1Char('0')) : QString()) + text;
 }
 
+// The head of a numbered block: a blank line and the header with NumExecucao.
+void TFPrin::beginBlock() {
+    addLog(QStringLiteral(" "));
+    addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
+           PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
+}
+
+void TFPrin::endBlock() {
+    addLog(kBlockEnd);
+    stepGauge();
+    pump();
+}
+
+void TFPrin::logFailure(const QString& message) {
+    addLog(QStringLiteral("Resultado: Erro de Execução: ") + message);
+    ++QtdErros;
+    StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
+}
+
 void TFPrin::ExecutaComando(const QString& comando) {
     ++NumExecucao;
     try {
-        addLog(QStringLiteral(" "));
-        addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
-               PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
+        beginBlock();
         addLog(comando);
         qrx.close();
         qrx.setSql(comando);
@@ -445,13 +463,12 @@ void TFPrin::ExecutaComando(const QString& comando) {
         // A lost connection is no failure of the statement: nothing can run without it,
         // and the transaction it held is gone, so the run ends.
         if (const auto* error = dynamic_cast<const Error*>(&e); error && error->connectionLost()) throw;
-        addLog(QStringLiteral("Resultado: Erro de Execução: ") + messageOf(e));
-        ++QtdErros;
-        StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
+        logFailure(messageOf(e));
+        // A table or column that this database lacks holds no row that points at the
+        // member: such a failure leaves the pair whole. Any other undoes it.
+        if (!data::tableOrColumnUnknown(e)) ++failuresThatUndo_;
     }
-    addLog(kBlockEnd);
-    stepGauge();
-    pump();
+    endBlock();
 }
 
 // ---------------------------------------------------------------- data preparation
@@ -531,7 +548,7 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
     if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
     NumExecucao = 0;
     PB->setValue(0);
-    const int errorsBefore = QtdErros;
+    const int failuresBefore = failuresThatUndo_;
     const std::vector<SeriesRow>& series = seriesOfTab(tab);
     setGaugeMaximum(PB, int(series.size()));
     QString type, title;
@@ -552,7 +569,7 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
     }
     // A pair is merged whole or not at all: were one repoint or delete to fail, the
     // member could go while rows still point at it.
-    if (QtdErros == errorsBefore) {
+    if (failuresThatUndo_ == failuresBefore) {
         Conexao.commit(td_);
         return;
     }
@@ -561,17 +578,30 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
            QStringLiteral(" desfeita: houve erro nos comandos acima."));
 }
 
-// The member's quality rows join the keeper's: a row whose quality code the keeper
-// already has goes, any other row is carried over to the keeper. Rows without a code
-// count as one code.
+// The district-quality step: a numbered block like a statement's, whose statements
+// join the member's quality rows to the keeper's.
 void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
     ++NumExecucao;
     qrx.close();
     qrx.setSql(qualitySelect(keeper));
-    addLog(QStringLiteral(" "));
-    addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
-           PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
+    beginBlock();
     addLog(qrx.sqlText());
+    try {
+        joinQualityRows(keeper, member);
+        addLog(kSuccess);
+    } catch (const std::exception& e) {
+        // A database without the quality table (or one of its columns) holds no quality
+        // rows to join: the step counts as a failed statement and the pair goes on. Any
+        // other failure ends the run.
+        if (!data::tableOrColumnUnknown(e)) throw;
+        logFailure(messageOf(e));
+    }
+    endBlock();
+}
+
+// A row whose quality code the keeper already has goes, any other row is carried over
+// to the keeper. Rows without a code count as one code. qrx holds the keeper's select.
+void TFPrin::joinQualityRows(const QString& keeper, const QString& member) {
     qrx.open();
     QSet<QString> keeperCodes;  // a null code reads as an empty text
     for (; !qrx.eof(); qrx.next()) keeperCodes.insert(qrx.asString(QStringLiteral("COD_AQS_AQB")));
@@ -593,10 +623,6 @@ void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
         qry.execSql();
         qry.close();
     }
-    addLog(kSuccess);
-    addLog(kBlockEnd);
-    stepGauge();
-    pump();
 }
 
 void TFPrin::resetGenerator(const QString& maxQuery, const QString& head) {

@@ -124,12 +124,22 @@ private:
     void lockDuringRun(bool running);
     void mergePair(int tab, const QString& keeper, const QString& member);
     void districtQualityStep(const QString& keeper, const QString& member);
+    // The member's quality rows join the keeper's.
+    void joinQualityRows(const QString& keeper, const QString& member);
+    // A numbered block of the log: its head (blank line and header with NumExecucao),
+    // its end (closing line, gauge step, pump), and a failure's result line, counted.
+    void beginBlock();
+    void endBlock();
+    void logFailure(const QString& message);
     void closingBlock();
     void resetGenerator(const QString& maxQuery, const QString& head);
 
     QString condicao_;           // the condition text of the street series
     bool settingsRead_ = false;  // start-up got as far as reading streetmend.INI
     int runTab_ = 0;
+    // Failed statements of the run that undo their pair: every failure but that of a
+    // table or column that the database lacks.
+    int failuresThatUndo_ = 0;
 };
 
 extern TFPrin* FPrin;

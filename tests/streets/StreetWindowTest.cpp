@@ -412,25 +412,57 @@ TEST_F(StreetWindow, BairroRunWithQualityRatings) {
     EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
 }
 
-TEST_F(StreetWindow, FailingStatementIsCountedAndTheRunGoesOn) {
+// A table or column that the database lacks holds no row that points at a member: the
+// statement that names it is logged and counted, the pair is still merged, and the run
+// ends with the warning.
+TEST_F(StreetWindow, AMissingTableOrColumnLeavesThePairWhole) {
+    const struct {
+        int tab;
+        const char* drop;
+        const char* insert;     // an entry: %1 its code
+        const char* reference;  // the taxpayer's column that refers to the entry
+        const char* codes;      // the codes of the two entries left
+    } cases[] = {
+        {0, "ALTER TABLE ES_ALUNO DROP COD_TIPE_ALU",
+         "INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, 'RUA')", "COD_TIP_CNT",
+         "SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA WHERE COD_TIP_CEP > 50"},
+        {2, "DROP TABLE AG_QUALIDADEBAIRRO",
+         "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, %1, 'CENTRO')", "COD_BAI_CNT",
+         "SELECT COD_BAI V FROM GR_BAIRRO WHERE COD_BAI > 50"},
+        {1, "DROP TABLE ES_ALUNO", "INSERT INTO GR_LOGRA VALUES (1, %1, 'RUA A', NULL, NULL)", "COD_LOG_CNT",
+         "SELECT COD_LOG V FROM GR_LOGRA WHERE COD_LOG > 50"},
+    };
     seedGenericRegisters();
-    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
-             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
-             QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', 2, NULL)"),
-             QStringLiteral("DROP TABLE ES_ALUNO")});
-    TFPrin& f = open();
-    run(0, false);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Houve erros no Processo. Verifique o Log.")});
-    EXPECT_EQ(messages.first().first, qev::MsgKind::Warning);
-    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
-    // The pair's other statements still ran; its transaction was then undone.
-    QStringList all;
-    for (int i = 1; i <= 17; ++i) all << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-    EXPECT_EQ(blockNumbers(), all);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")),
-              QStringLiteral("2"));
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drop);
+        w.reset();
+        exec(QString::fromLatin1(c.drop));
+        execAll(
+            {QString::fromLatin1(c.insert).arg(51), QString::fromLatin1(c.insert).arg(52),
+             QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, %1) VALUES (1, '%2', 52)")
+                 .arg(QLatin1String(c.reference))
+                 .arg(c.tab)});
+        TFPrin& f = open();
+        run(c.tab, false);
+
+        EXPECT_EQ(messages,
+                  (QList<QPair<qev::MsgKind, QString>>{
+                      {qev::MsgKind::Warning, QStringLiteral("Houve erros no Processo. Verifique o Log.")}}))
+            << w->Memo->toPlainText().toStdString();
+        EXPECT_EQ(gaugeAtBox, QList<int>{100});
+        EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
+        EXPECT_EQ(column(QString::fromLatin1(c.codes)), QStringList{QStringLiteral("51")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 V FROM GR_CONTRIBUINTES WHERE COD_CNT = '%2'")
+                             .arg(QLatin1String(c.reference))
+                             .arg(c.tab)),
+                  QStringLiteral("51"));
+        // The failure is in the log, in its block; the pair was not undone.
+        const QStringList lines = logLines();
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Resultado: Erro de Execução: "))).size(),
+                  1);
+        EXPECT_TRUE(lines.filter(QStringLiteral("desfeita")).isEmpty());
+        EXPECT_FALSE(w->Conexao.inTransaction());
+    }
 }
 
 TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
