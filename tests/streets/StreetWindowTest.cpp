@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -94,6 +95,17 @@ protected:
             {QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 40, 'RUA ISOLADA', NULL, NULL)"),
              QStringLiteral(
                  "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 30, 'BAIRRO ISOLADO')")});
+    }
+
+    // Two street types named 'AV.' (2 and 6) and two streets named 'AV.' of type 2 (20
+    // and 21): one group on the street-type tab and one on the street tab.
+    void seedAvenues() {
+        seedGenericRegisters();
+        for (const int type : {2, 6})
+            exec(QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, 'AV.')")
+                     .arg(type));
+        for (const int street : {20, 21})
+            exec(QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, %1, 'AV.', 2, NULL)").arg(street));
     }
 
     qevtest::QevSite site;
@@ -1056,4 +1068,96 @@ TEST_F(StreetWindow, ServerGoneMidRunMeansOneBoxAndTheNextRunsWork) {
         << w->Memo->toPlainText().toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+}
+
+// The server cannot be reached when streetmend starts: one box. Once it answers, the
+// operator clicks "Logradouro", then "Processar", which reads the lists again (and the
+// saved settings with them), then "Processar" again: the tab bar, the lists and the run
+// are those of the streets, and the rebuild acts on the city shown.
+TEST_F(StreetWindow, AFailedStartUpReadsTheListsOfTheTabOnView) {
+    seedAvenues();
+    execAll({
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'BRASIL', 6, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 6, 'BRASIL', 6, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 7, 'BRASIL', 1, NULL)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_TIP_CNT) "
+                       "VALUES (1, '1', 21, 2)"),
+        QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
+                       "VALUES (1, 1, '111', 20, 30)"),
+    });
+    qev::IniFile(TFPrin::settingsPath())
+        .writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("7"));
+    qevtest::ClosedPort closed;
+    const QString port =
+        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), QString::number(closed.port()));
+    TFPrin& f = open();
+    ASSERT_EQ(messages.size(), 1);
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+
+    messages.clear();
+    QTest::mouseClick(f.PG, Qt::LeftButton, {}, f.PG->tabRect(1).center());
+    ASSERT_EQ(f.PG->currentIndex(), 1);
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    for (const auto& m : messages) EXPECT_NE(m.first, qev::MsgKind::Error) << m.second.toStdString();
+    EXPECT_EQ(f.PG->currentIndex(), 1);
+    ASSERT_TRUE(f.cds1.active());
+    ASSERT_GE(f.cds1.fieldIndex(QStringLiteral("CODTIP")), 0);
+    EXPECT_EQ(f.cds1.asString(QStringLiteral("NOME")), QStringLiteral("AV."));
+    ASSERT_TRUE(f.cds2.active());
+    QStringList members;
+    for (f.cds2.first(); !f.cds2.eof(); f.cds2.next()) members << f.cds2.asString(QStringLiteral("CODIGO"));
+    EXPECT_EQ(members, (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
+    EXPECT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
+
+    messages.clear();
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
+    // The street groups were merged; no street type went.
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+        (QStringList{QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("20"), QStringLiteral("40")}));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_LOGRA L WHERE L.COD_TPL_LOG IS NOT NULL AND NOT "
+                              "EXISTS (SELECT 1 FROM CEP_TIPOLOGIA T WHERE T.COD_TIP_CEP = L.COD_TPL_LOG)")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_LOG_CNT || '/' || COD_TIP_CNT V FROM GR_CONTRIBUINTES")),
+              QStringLiteral("20/2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_GRE || '/' || COD_CID_GRE V FROM GR_REL_ENDERECOS")),
+              QStringList{QStringLiteral("20/7")});
+}
+
+// Lists read for one tab while the tab bar shows another (the bar moved without its
+// change handler): "Processar" changes nothing, says so in one box and reads the lists
+// of the tab on view, which the next "Processar" merges.
+TEST_F(StreetWindow, ARunOnListsOfAnotherTabRunsNothing) {
+    seedAvenues();
+    TFPrin& f = open();
+    {
+        const QSignalBlocker quiet(f.PG);
+        f.PG->setCurrentIndex(1);
+    }
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, qev::MsgKind::Warning);
+    EXPECT_EQ(
+        messages[0].second,
+        QStringLiteral("As listas em exibição não eram as da aba \"Logradouro\"; nada foi processado. As "
+                       "listas dessa aba foram lidas: confira e clique em Processar de novo."));
+    EXPECT_EQ(f.Memo->toPlainText(), QString());
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+              (QStringList{QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("40")}));
+    EXPECT_GE(f.cds1.fieldIndex(QStringLiteral("CODTIP")), 0);
+
+    run(1, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+              (QStringList{QStringLiteral("20"), QStringLiteral("40")}));
 }
