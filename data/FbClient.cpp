@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/Win1252.h"
@@ -109,7 +111,9 @@ bool connectionLostCode(ISC_STATUS code) {
     }
 }
 
-bool connectionLost(const Firebird::FbException& e) {
+// The GDS codes of a status, in its order.
+std::vector<std::intptr_t> gdsCodes(const Firebird::FbException& e) {
+    std::vector<std::intptr_t> codes;
     const ISC_STATUS* s = e.getStatus()->getErrors();
     while (s && *s != isc_arg_end) {
         const ISC_STATUS type = *s++;
@@ -118,15 +122,23 @@ bool connectionLost(const Firebird::FbException& e) {
             continue;
         }
         const ISC_STATUS value = *s++;
-        if (type == isc_arg_gds && connectionLostCode(value)) return true;
+        if (type == isc_arg_gds) codes.push_back(value);
     }
-    return false;
+    return codes;
+}
+
+bool connectionLost(const std::vector<std::intptr_t>& codes) {
+    return std::any_of(codes.begin(), codes.end(),
+                       [](std::intptr_t code) { return connectionLostCode(code); });
 }
 
 }  // namespace
 
 Error error(Client& c, const Firebird::FbException& e) {
-    return Error(message(c, e), connectionLost(e) ? Error::Kind::ConnectionLost : Error::Kind::Ordinary);
+    std::vector<std::intptr_t> codes = gdsCodes(e);
+    Error out(message(c, e), connectionLost(codes) ? Error::Kind::ConnectionLost : Error::Kind::Ordinary);
+    out.setServerCodes(std::move(codes));
+    return out;
 }
 
 void throw_error(Client& c, const Firebird::FbException& e) { throw error(c, e); }

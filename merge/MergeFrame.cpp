@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "data/Value.h"
+#include "foundation/HighestCode.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Widgets.h"
@@ -323,12 +324,7 @@ void MergeFrame::walkEveryKey() {
 void MergeFrame::resetGenerator() {
     if (params_.transaction == TransactionBoundary::PerMergedRecord && !Conexao.inTransaction())
         Conexao.startTransaction(td_);
-    qrx.close();
-    qrx.setSql(params_.maxQuery);
-    qrx.open();
-    const QString max = qrx.asString(QStringLiteral("COD"));
-    qrx.close();
-    statementStep(params_.generatorHead + max);
+    statementStep(params_.generatorHead + highestCode(qrx, params_.maxQuery));
 }
 
 void MergeFrame::reloadLists() {

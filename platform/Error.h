@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace qev {
 
@@ -22,9 +25,15 @@ public:
     Kind kind() const noexcept { return kind_; }
     bool connectionLost() const noexcept { return kind_ == Kind::ConnectionLost; }
 
+    // The server's error codes (the GDS codes of its status, in its order); none for an
+    // error that did not come from the server. The data layer tells what they mean.
+    const std::vector<std::intptr_t>& serverCodes() const noexcept { return serverCodes_; }
+    void setServerCodes(std::vector<std::intptr_t> codes) { serverCodes_ = std::move(codes); }
+
 private:
     QString message_;
     Kind kind_;
+    std::vector<std::intptr_t> serverCodes_;
 };
 
 // The message of any error: an ordinary error's own, or the text of another exception.

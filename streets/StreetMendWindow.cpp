@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "data/ServerErrors.h"
 #include "data/Value.h"
+#include "foundation/HighestCode.h"
 #include "foundation/SqlLiteral.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
@@ -245,10 +247,8 @@ QString TFPrin::settingsPath() { return programFolder() + QStringLiteral("street
 // ---------------------------------------------------------------- start-up, lists, closing
 
 void TFPrin::FormShow() {
-    {
-        const QSignalBlocker quiet(PG);
-        PG->setCurrentIndex(0);
-    }
+    // The window is built on "Tipo Logra". A start-up that runs again after it failed
+    // keeps the tab that the operator has chosen since and reads that tab's lists.
     CheckAjuste->setChecked(true);
     qrx.close();
     qrx.setSql(kCompanyQuery);
@@ -258,8 +258,7 @@ void TFPrin::FormShow() {
     StatusPanels[0]->setText(cidadeEmp + QLatin1Char('/') + ufEmp);
     setWindowTitle(kTitle + kVersionText + qrx.asString(QStringLiteral("NOME_EMP")) + QLatin1Char(']'));
     qrx.close();
-    cds1.close();
-    cds1.open();
+    readLists(PG->currentIndex());
     CarregaCidades();
 
     IniFile ini(settingsPath());
@@ -305,47 +304,55 @@ std::optional<QString> TFPrin::groupName() const {
     return groupText(QStringLiteral("NOME"));
 }
 
-QString TFPrin::memberQueryAfterScroll() const {
+QString TFPrin::memberQuery(int tab, MemberForm form) const {
+    const std::optional<QString> name = groupName();
+    if (tab == 0) return tipoLograMemberQuery(name);
+    if (tab != 1) return bairroMemberQuery(name, groupText(QStringLiteral("CODCID")));
     const QString type = groupText(QStringLiteral("CODTIP")), title = groupText(QStringLiteral("CODTIT"));
+    const bool blankIsNull = form == MemberForm::AfterScroll;
     QString conditions;
-    conditions += type.trimmed().isEmpty() ? QStringLiteral(" AND COD_TPL_LOG IS NULL ")
-                                           : QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
-    conditions += title.trimmed().isEmpty() ? QStringLiteral(" AND COD_TIT_LOG IS NULL ")
-                                            : QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
-    return lograMemberQuery(groupName(), conditions);
-}
-
-QString TFPrin::memberQueryOnTabChange() const {
-    const QString type = groupText(QStringLiteral("CODTIP")), title = groupText(QStringLiteral("CODTIT"));
-    QString conditions;
-    if (!type.trimmed().isEmpty()) conditions += QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
+    if (!type.trimmed().isEmpty())
+        conditions += QStringLiteral(" AND COD_TPL_LOG = ") + sqlWholeNumber(type);
+    else if (blankIsNull)
+        conditions += QStringLiteral(" AND COD_TPL_LOG IS NULL ");
     if (!title.trimmed().isEmpty())
         conditions += QStringLiteral(" AND COD_TIT_LOG = ") + sqlWholeNumber(title);
-    return lograMemberQuery(groupName(), conditions);
+    else if (blankIsNull)
+        conditions += QStringLiteral(" AND COD_TIT_LOG IS NULL ");
+    return lograMemberQuery(name, conditions);
 }
 
-int TFPrin::tabOnView() const { return running() ? runTab_ : PG->currentIndex(); }
+void TFPrin::readLists(int tab) {
+    listsTab_ = -1;
+    cds2.close();
+    cds1.close();
+    if (sql1Tab_ != tab) {
+        sql1.commandText = groupQuery(tab);
+        sql1Tab_ = tab;
+    }
+    // Opening the group list reads the member list of its first group: of this tab.
+    listsTab_ = tab;
+    try {
+        cds1.open();
+    } catch (...) {
+        cds1.close();
+        cds2.close();
+        listsTab_ = -1;
+        throw;
+    }
+}
+
+void TFPrin::readMembers(MemberForm form) {
+    const QString query = memberQuery(listsTab_, form);
+    cds2.close();
+    sql2.commandText = query;
+    cds2.open();
+}
 
 void TFPrin::cds1AfterScroll(ClientDataSet&) {
-    loadingLists([this] {
-        switch (tabOnView()) {
-            case 0:
-                cds2.close();
-                sql2.commandText = tipoLograMemberQuery(groupName());
-                break;
-            case 1: {
-                const QString query = memberQueryAfterScroll();
-                cds2.close();
-                sql2.commandText = query;
-                break;
-            }
-            default:
-                cds2.close();
-                sql2.commandText = bairroMemberQuery(groupName(), groupText(QStringLiteral("CODCID")));
-                break;
-        }
-        cds2.open();
-    });
+    // Without a group list (closed until it is read again) the member list stays closed.
+    if (listsTab_ < 0) return;
+    loadingLists([this] { readMembers(MemberForm::AfterScroll); });
 }
 
 void TFPrin::PGChange() {
@@ -353,15 +360,8 @@ void TFPrin::PGChange() {
     const int tab = PG->currentIndex();
     if (tab < 0 || tab > 2) return;
     loadingLists([&] {
-        cds1.close();
-        sql1.commandText = groupQuery(tab);
-        cds1.open();
-        cds2.close();
-        const std::optional<QString> name = groupName();
-        sql2.commandText = tab == 0   ? tipoLograMemberQuery(name)
-                           : tab == 1 ? memberQueryOnTabChange()
-                                      : bairroMemberQuery(name, groupText(QStringLiteral("CODCID")));
-        cds2.open();
+        readLists(tab);
+        readMembers(MemberForm::OnTabChange);
     });
 }
 
@@ -429,12 +429,29 @@ QString TFPrin::PreencheZeros(const QString& numero, int largura) {
     return (n > 0 ? QString(n, QLatin1Char('0')) : QString()) + text;
 }
 
+// The head of a numbered block: a blank line and the header with NumExecucao.
+void TFPrin::beginBlock() {
+    addLog(QStringLiteral(" "));
+    addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
+           PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
+}
+
+void TFPrin::endBlock() {
+    addLog(kBlockEnd);
+    stepGauge();
+    pump();
+}
+
+void TFPrin::logFailure(const QString& message) {
+    addLog(QStringLiteral("Resultado: Erro de Execução: ") + message);
+    ++QtdErros;
+    StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
+}
+
 void TFPrin::ExecutaComando(const QString& comando) {
     ++NumExecucao;
     try {
-        addLog(QStringLiteral(" "));
-        addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
-               PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
+        beginBlock();
         addLog(comando);
         qrx.close();
         qrx.setSql(comando);
@@ -444,13 +461,12 @@ void TFPrin::ExecutaComando(const QString& comando) {
         // A lost connection is no failure of the statement: nothing can run without it,
         // and the transaction it held is gone, so the run ends.
         if (const auto* error = dynamic_cast<const Error*>(&e); error && error->connectionLost()) throw;
-        addLog(QStringLiteral("Resultado: Erro de Execução: ") + messageOf(e));
-        ++QtdErros;
-        StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
+        logFailure(messageOf(e));
+        // A table or column that this database lacks holds no row that points at the
+        // member: such a failure leaves the pair whole. Any other undoes it.
+        if (!data::tableOrColumnUnknown(e)) ++failuresThatUndo_;
     }
-    addLog(kBlockEnd);
-    stepGauge();
-    pump();
+    endBlock();
 }
 
 // ---------------------------------------------------------------- data preparation
@@ -484,9 +500,29 @@ void TFPrin::lockDuringRun(bool running) {
     for (QWidget* input : inputs) input->setEnabled(!running);
 }
 
+void TFPrin::refuseListsOfAnotherTab() {
+    QString text = QStringLiteral("As listas em exibição não eram as da aba \"") +
+                   PG->tabText(PG->currentIndex()) + QStringLiteral("\"; nada foi processado.");
+    try {
+        PGChange();
+        text += QStringLiteral(" As listas dessa aba foram lidas: confira e clique em Processar de novo.");
+    } catch (const std::exception& e) {
+        text += QChar(13) +
+                QStringLiteral("As listas não puderam ser lidas; serão lidas ao clicar em Processar.") +
+                QChar(13) + QStringLiteral("Erro: ") + messageOf(e);
+    }
+    messageBox(MsgKind::Warning, text);
+}
+
 void TFPrin::btnProcessaClick() {
+    // The run merges the lists on view with the statements of the tab they were read
+    // for; lists of another tab than the one on view would merge what the operator does
+    // not see.
+    if (!listsUnread() && listsTab_ != PG->currentIndex()) {
+        refuseListsOfAnotherTab();
+        return;
+    }
     const auto enter = [this] {
-        runTab_ = PG->currentIndex();
         lockDuringRun(true);
         PMemo->show();
         td_.transactionId = 1;
@@ -499,6 +535,7 @@ void TFPrin::btnProcessaClick() {
         setGaugeMaximum(PB, cds1.recordCount());
     };
     const auto work = [this] {
+        const int tab = listsTab_;
         if (CheckAjuste->isChecked()) AjustaDados();
 
         addLog(QStringLiteral(" "));
@@ -513,7 +550,7 @@ void TFPrin::btnProcessaClick() {
             while (!cds2.eof()) {
                 if (!data::sameValue(cds1.value(QStringLiteral("CODIGO")),
                                      cds2.value(QStringLiteral("CODIGO"))))
-                    mergePair(runTab_, sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
+                    mergePair(tab, sqlWholeNumber(cds1.asString(QStringLiteral("CODIGO"))),
                               sqlWholeNumber(cds2.asString(QStringLiteral("CODIGO"))));
                 cds2.next();
             }
@@ -530,7 +567,7 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
     if (!Conexao.inTransaction()) Conexao.startTransaction(td_);
     NumExecucao = 0;
     PB->setValue(0);
-    const int errorsBefore = QtdErros;
+    const int failuresBefore = failuresThatUndo_;
     const std::vector<SeriesRow>& series = seriesOfTab(tab);
     setGaugeMaximum(PB, int(series.size()));
     QString type, title;
@@ -551,7 +588,7 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
     }
     // A pair is merged whole or not at all: were one repoint or delete to fail, the
     // member could go while rows still point at it.
-    if (QtdErros == errorsBefore) {
+    if (failuresThatUndo_ == failuresBefore) {
         Conexao.commit(td_);
         return;
     }
@@ -560,17 +597,30 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
            QStringLiteral(" desfeita: houve erro nos comandos acima."));
 }
 
-// The member's quality rows join the keeper's: a row whose quality code the keeper
-// already has goes, any other row is carried over to the keeper. Rows without a code
-// count as one code.
+// The district-quality step: a numbered block like a statement's, whose statements
+// join the member's quality rows to the keeper's.
 void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
     ++NumExecucao;
     qrx.close();
     qrx.setSql(qualitySelect(keeper));
-    addLog(QStringLiteral(" "));
-    addLog(QStringLiteral("================ Inicio da Execução Nº: ") +
-           PreencheZeros(QString::number(NumExecucao), 3) + QStringLiteral(" ================"));
+    beginBlock();
     addLog(qrx.sqlText());
+    try {
+        joinQualityRows(keeper, member);
+        addLog(kSuccess);
+    } catch (const std::exception& e) {
+        // A database without the quality table (or one of its columns) holds no quality
+        // rows to join: the step counts as a failed statement and the pair goes on. Any
+        // other failure ends the run.
+        if (!data::tableOrColumnUnknown(e)) throw;
+        logFailure(messageOf(e));
+    }
+    endBlock();
+}
+
+// A row whose quality code the keeper already has goes, any other row is carried over
+// to the keeper. Rows without a code count as one code. qrx holds the keeper's select.
+void TFPrin::joinQualityRows(const QString& keeper, const QString& member) {
     qrx.open();
     QSet<QString> keeperCodes;  // a null code reads as an empty text
     for (; !qrx.eof(); qrx.next()) keeperCodes.insert(qrx.asString(QStringLiteral("COD_AQS_AQB")));
@@ -592,18 +642,10 @@ void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
         qry.execSql();
         qry.close();
     }
-    addLog(kSuccess);
-    addLog(kBlockEnd);
-    stepGauge();
-    pump();
 }
 
 void TFPrin::resetGenerator(const QString& maxQuery, const QString& head) {
-    qrx.close();
-    qrx.setSql(maxQuery);
-    qrx.open();
-    const QString max = qrx.asString(QStringLiteral("COD"));
-    qrx.close();
+    const QString max = highestCode(qrx, maxQuery);
     qrx.setSql(head + max);
     qrx.execSql();
     addLog(qrx.sqlText());
@@ -617,6 +659,8 @@ void TFPrin::closingBlock() {
                    QStringLiteral("SET GENERATOR GEN_BAIRROS TO "));
     if (!edCodCid->text().trimmed().isEmpty()) ConverteRelEnde(data::textOf(edCodCid->keyValue()));
     Conexao.commit(td_);
+    // The gauge stands full while the outcome shows.
+    PB->setValue(PB->maximum());
     if (QtdErros > 0)
         messageBox(MsgKind::Warning, QStringLiteral("Houve erros no Processo. Verifique o Log."));
     else
@@ -630,12 +674,13 @@ void TFPrin::restoreControls() {
     lockDuringRun(false);
 }
 
-// After a run the group list is read again and the member list stays closed until the
-// operator moves in the group list; the city list is read again when it is not loaded.
+// After a run the group list of the tab on view is read again and the member list stays
+// closed until the operator moves in the group list; the city list is read again when it
+// is not loaded. Lists that a failure closed are read so too, for the tab on view
+// whichever the operator has chosen since.
 void TFPrin::reloadLists() {
     if (!cdsCid.active()) CarregaCidades();
-    cds1.close();
-    cds1.open();
+    readLists(PG->currentIndex());
     cds2.close();
 }
 
@@ -643,6 +688,7 @@ void TFPrin::closeLists() {
     cds1.close();
     cds2.close();
     cdsCid.close();
+    listsTab_ = -1;
 }
 
 QString TFPrin::failureText(const QString& message) const {

@@ -117,19 +117,39 @@ private:
     QString groupText(const QString& field) const;
     // The current group's name; none for the group of null names, empty without a group.
     std::optional<QString> groupName() const;
-    QString memberQueryAfterScroll() const;
-    QString memberQueryOnTabChange() const;
-    // The tab whose register the lists show: during a run, the one on view when it began.
-    int tabOnView() const;
+    // The two forms of the street member query (the group's blank type or title left
+    // out, or matched as IS NULL).
+    enum class MemberForm { AfterScroll, OnTabChange };
+    QString memberQuery(int tab, MemberForm form) const;
+    // Reads the group list of tab, and with it the member list of its first group: the
+    // one way the lists are read, so that they always say which tab they belong to.
+    void readLists(int tab);
+    void readMembers(MemberForm form);
+    // A "Processar" on lists of another tab than the one on view: nothing runs, the lists
+    // of the tab on view are read, one box tells.
+    void refuseListsOfAnotherTab();
     void lockDuringRun(bool running);
     void mergePair(int tab, const QString& keeper, const QString& member);
     void districtQualityStep(const QString& keeper, const QString& member);
+    // The member's quality rows join the keeper's.
+    void joinQualityRows(const QString& keeper, const QString& member);
+    // A numbered block of the log: its head (blank line and header with NumExecucao),
+    // its end (closing line, gauge step, pump), and a failure's result line, counted.
+    void beginBlock();
+    void endBlock();
+    void logFailure(const QString& message);
     void closingBlock();
     void resetGenerator(const QString& maxQuery, const QString& head);
 
     QString condicao_;           // the condition text of the street series
     bool settingsRead_ = false;  // start-up got as far as reading streetmend.INI
-    int runTab_ = 0;
+    // The tab the group and member lists were read for; -1 while they are closed.
+    int listsTab_ = -1;
+    // The tab whose group query sql1 holds (at first the street-type text of start-up).
+    int sql1Tab_ = 0;
+    // Failed statements of the run that undo their pair: every failure but that of a
+    // table or column that the database lacks.
+    int failuresThatUndo_ = 0;
 };
 
 extern TFPrin* FPrin;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/Connection.h"
+#include "data/ServerErrors.h"
 #include "data/SqlQuery.h"
 #include "platform/Error.h"
 #include "tests/data/DbFixture.h"
@@ -140,6 +141,35 @@ TEST_F(ConnectionTest, FailedStatementLeavesItsTransactionUsable) {
     exec(QStringLiteral("INSERT INTO T VALUES (2)"));
     con.commit();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM T")), QStringLiteral("2"));
+}
+
+// A statement that names a table or column the database lacks is told from any other
+// failure by the server's codes.
+TEST_F(ConnectionTest, AMissingTableOrColumnIsToldByItsCode) {
+    exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NOME VARCHAR(3))"));
+    const struct {
+        const char* sql;
+        bool unknown;
+    } cases[] = {
+        {"UPDATE NAO_EXISTE SET X = 1", true},
+        {"SELECT * FROM NAO_EXISTE", true},
+        {"UPDATE T SET NAO_EXISTE = 1 WHERE ID = 1", true},
+        {"DELETE FROM T WHERE NAO_EXISTE = 1", true},
+        {"INSERT INTO T VALUES (NULL, 'A')", false},  // a value that the table refuses
+        {"INSERT INTO T VALUES (1, 'ABCD')", false},  // too long
+        {"UPDATE T SET ID = 1 WHERE", false},         // not a statement
+        {"SET GENERATOR NAO_EXISTE TO 1", false},     // no table or column
+    };
+    for (const auto& c : cases) {
+        try {
+            exec(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "executed: " << c.sql;
+        } catch (const Error& e) {
+            EXPECT_EQ(qev::data::tableOrColumnUnknown(e), c.unknown)
+                << c.sql << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(qev::data::tableOrColumnUnknown(std::runtime_error("Table unknown")));
 }
 
 // The server ends the attachment of a connection left idle, as a restart of the server

@@ -95,6 +95,28 @@ TEST_F(MergeFrameTest, OperatorsPrincipalOneTransactionPerRun) {
     EXPECT_EQ(w.cds1.asString(QStringLiteral("NOME")), QStringLiteral("BIA"));
 }
 
+// An empty register has no highest code: its generator goes to 0, whether the run holds
+// one transaction or starts one for the reset.
+TEST_F(MergeFrameTest, AnEmptyRegisterSetsTheGeneratorToZero) {
+    for (const TransactionBoundary boundary :
+         {TransactionBoundary::PerRun, TransactionBoundary::PerMergedRecord}) {
+        SCOPED_TRACE(int(boundary));
+        messages.clear();
+        exec(QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 999"));
+        MergeParams p = interactiveParams();
+        p.transaction = boundary;
+        MergeFrame w(p);
+        w.show();
+        w.btnProcessa->click();
+
+        EXPECT_EQ(messages, (QList<QPair<qev::MsgKind, QString>>{
+                                {qev::MsgKind::Information, QStringLiteral("Fim do Processo.")}}));
+        EXPECT_EQ(loggedStatements(w),
+                  QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 0")});
+        EXPECT_EQ(generator(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(MergeFrameTest, FailureLeavesTheDatabaseAsBeforeTheRun) {
     seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "ANA"}});
     exec(QStringLiteral("INSERT INTO AG_AGENDAPGTO (COD_EMP_APG, COD_CNT_APG) VALUES (1, '2')"));

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -46,6 +47,7 @@ protected:
         exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (8, 'NITEROI', 'RJ')"));
         previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
             messages.append({kind, text});
+            gaugeAtBox.append(w && w->PB->isVisible() ? w->PB->value() * 100 / w->PB->maximum() : -1);
             return qev::MsgButton::Ok;
         });
     }
@@ -84,6 +86,7 @@ protected:
         if (w->PG->currentIndex() != tab) w->PG->setCurrentIndex(tab);
         w->CheckAjuste->setChecked(prepare);
         messages.clear();
+        gaugeAtBox.clear();
         QTest::mouseClick(w->btnProcessa, Qt::LeftButton);
     }
     void seedGenericRegisters() {
@@ -94,9 +97,21 @@ protected:
                  "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 30, 'BAIRRO ISOLADO')")});
     }
 
+    // Two street types named 'AV.' (2 and 6) and two streets named 'AV.' of type 2 (20
+    // and 21): one group on the street-type tab and one on the street tab.
+    void seedAvenues() {
+        seedGenericRegisters();
+        for (const int type : {2, 6})
+            exec(QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, 'AV.')")
+                     .arg(type));
+        for (const int street : {20, 21})
+            exec(QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, %1, 'AV.', 2, NULL)").arg(street));
+    }
+
     qevtest::QevSite site;
     qev::MessageHandler previous;
     QList<QPair<qev::MsgKind, QString>> messages;
+    QList<int> gaugeAtBox;  // the gauge's percentage as each box showed, -1 when hidden
     std::unique_ptr<TFPrin> w;
 };
 
@@ -216,6 +231,7 @@ TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
     run(0, false);
 
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_EQ(gaugeAtBox, QList<int>{100});
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")),
@@ -408,25 +424,57 @@ TEST_F(StreetWindow, BairroRunWithQualityRatings) {
     EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
 }
 
-TEST_F(StreetWindow, FailingStatementIsCountedAndTheRunGoesOn) {
+// A table or column that the database lacks holds no row that points at a member: the
+// statement that names it is logged and counted, the pair is still merged, and the run
+// ends with the warning.
+TEST_F(StreetWindow, AMissingTableOrColumnLeavesThePairWhole) {
+    const struct {
+        int tab;
+        const char* drop;
+        const char* insert;     // an entry: %1 its code
+        const char* reference;  // the taxpayer's column that refers to the entry
+        const char* codes;      // the codes of the two entries left
+    } cases[] = {
+        {0, "ALTER TABLE ES_ALUNO DROP COD_TIPE_ALU",
+         "INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, 'RUA')", "COD_TIP_CNT",
+         "SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA WHERE COD_TIP_CEP > 50"},
+        {2, "DROP TABLE AG_QUALIDADEBAIRRO",
+         "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, %1, 'CENTRO')", "COD_BAI_CNT",
+         "SELECT COD_BAI V FROM GR_BAIRRO WHERE COD_BAI > 50"},
+        {1, "DROP TABLE ES_ALUNO", "INSERT INTO GR_LOGRA VALUES (1, %1, 'RUA A', NULL, NULL)", "COD_LOG_CNT",
+         "SELECT COD_LOG V FROM GR_LOGRA WHERE COD_LOG > 50"},
+    };
     seedGenericRegisters();
-    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
-             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')"),
-             QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', 2, NULL)"),
-             QStringLiteral("DROP TABLE ES_ALUNO")});
-    TFPrin& f = open();
-    run(0, false);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Houve erros no Processo. Verifique o Log.")});
-    EXPECT_EQ(messages.first().first, qev::MsgKind::Warning);
-    EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
-    // The pair's other statements still ran; its transaction was then undone.
-    QStringList all;
-    for (int i = 1; i <= 17; ++i) all << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-    EXPECT_EQ(blockNumbers(), all);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")),
-              QStringLiteral("2"));
-    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drop);
+        w.reset();
+        exec(QString::fromLatin1(c.drop));
+        execAll(
+            {QString::fromLatin1(c.insert).arg(51), QString::fromLatin1(c.insert).arg(52),
+             QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, %1) VALUES (1, '%2', 52)")
+                 .arg(QLatin1String(c.reference))
+                 .arg(c.tab)});
+        TFPrin& f = open();
+        run(c.tab, false);
+
+        EXPECT_EQ(messages,
+                  (QList<QPair<qev::MsgKind, QString>>{
+                      {qev::MsgKind::Warning, QStringLiteral("Houve erros no Processo. Verifique o Log.")}}))
+            << w->Memo->toPlainText().toStdString();
+        EXPECT_EQ(gaugeAtBox, QList<int>{100});
+        EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
+        EXPECT_EQ(column(QString::fromLatin1(c.codes)), QStringList{QStringLiteral("51")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 V FROM GR_CONTRIBUINTES WHERE COD_CNT = '%2'")
+                             .arg(QLatin1String(c.reference))
+                             .arg(c.tab)),
+                  QStringLiteral("51"));
+        // The failure is in the log, in its block; the pair was not undone.
+        const QStringList lines = logLines();
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Resultado: Erro de Execução: "))).size(),
+                  1);
+        EXPECT_TRUE(lines.filter(QStringLiteral("desfeita")).isEmpty());
+        EXPECT_FALSE(w->Conexao.inTransaction());
+    }
 }
 
 TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
@@ -512,14 +560,14 @@ TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
 
 TEST_F(StreetWindow, FailingClosingBlockRollsBack) {
     execAll({QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', NULL, NULL)"),
-             QStringLiteral("SET GENERATOR GEN_LOGRA TO 99")});  // the district register is empty
+             QStringLiteral("SET GENERATOR GEN_LOGRA TO 99"), QStringLiteral("DROP GENERATOR GEN_BAIRROS")});
     TFPrin& f = open();
     run(0, false);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
     const QString text = messages[0].second;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Erro no Processamento.\rErro: "))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Comando: SET GENERATOR GEN_BAIRROS TO \n")))
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Comando: SET GENERATOR GEN_BAIRROS TO 0\n")))
         << text.toStdString();
     EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("99"));  // rolled back with the block
     EXPECT_FALSE(w->Conexao.inTransaction());
@@ -527,6 +575,46 @@ TEST_F(StreetWindow, FailingClosingBlockRollsBack) {
     EXPECT_TRUE(f.btnProcessa->isEnabled());
     EXPECT_FALSE(f.PB->isVisible());
     EXPECT_FALSE(f.cds2.active());
+}
+
+// A register without entries (a database without districts yet) sets its generator to 0;
+// the run ends as any other, with the rebuild of the chosen city.
+TEST_F(StreetWindow, AnEmptyRegisterSetsItsGeneratorToZero) {
+    const struct {
+        const char* seed;  // the other register's only entry
+        const char* emptyGenerator;
+        const char* otherGenerator;
+        const char* otherValue;
+    } cases[] = {
+        {"INSERT INTO GR_LOGRA VALUES (1, 40, 'RUA ISOLADA', NULL, NULL)", "GEN_BAIRROS", "GEN_LOGRA", "40"},
+        {"INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, 30, 'BAIRRO ISOLADO')",
+         "GEN_LOGRA", "GEN_BAIRROS", "30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.emptyGenerator);
+        w.reset();
+        execAll({QStringLiteral("DELETE FROM GR_LOGRA"), QStringLiteral("DELETE FROM GR_BAIRRO"),
+                 QStringLiteral("DELETE FROM GR_REL_ENDERECOS"), QString::fromLatin1(c.seed),
+                 QStringLiteral("SET GENERATOR GEN_LOGRA TO 99"),
+                 QStringLiteral("SET GENERATOR GEN_BAIRROS TO 99"),
+                 QStringLiteral(
+                     "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
+                     "VALUES (1, 1, '111', 40, 30)")});
+        TFPrin& f = open();
+        f.edCodCid->setKeyValue(7);
+        ASSERT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
+        run(0, false);
+
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+            << w->Memo->toPlainText().toStdString();
+        EXPECT_EQ(gaugeAtBox, QList<int>{100});
+        EXPECT_TRUE(logLines().contains(
+            QStringLiteral("SET GENERATOR %1 TO 0").arg(QLatin1String(c.emptyGenerator))));
+        EXPECT_EQ(generator(QLatin1String(c.emptyGenerator)), QStringLiteral("0"));
+        EXPECT_EQ(generator(QLatin1String(c.otherGenerator)), QLatin1String(c.otherValue));
+        EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_GRE || '/' || COD_CID_GRE V FROM GR_REL_ENDERECOS")),
+                  QStringList{QStringLiteral("40/7")});
+    }
 }
 
 TEST_F(StreetWindow, CtrlASelectsTheWholeLog) {
@@ -980,4 +1068,96 @@ TEST_F(StreetWindow, ServerGoneMidRunMeansOneBoxAndTheNextRunsWork) {
         << w->Memo->toPlainText().toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+}
+
+// The server cannot be reached when streetmend starts: one box. Once it answers, the
+// operator clicks "Logradouro", then "Processar", which reads the lists again (and the
+// saved settings with them), then "Processar" again: the tab bar, the lists and the run
+// are those of the streets, and the rebuild acts on the city shown.
+TEST_F(StreetWindow, AFailedStartUpReadsTheListsOfTheTabOnView) {
+    seedAvenues();
+    execAll({
+        QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'BRASIL', 6, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 6, 'BRASIL', 6, NULL)"),
+        QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 7, 'BRASIL', 1, NULL)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_LOG_CNT, COD_TIP_CNT) "
+                       "VALUES (1, '1', 21, 2)"),
+        QStringLiteral("INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
+                       "VALUES (1, 1, '111', 20, 30)"),
+    });
+    qev::IniFile(TFPrin::settingsPath())
+        .writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("7"));
+    qevtest::ClosedPort closed;
+    const QString port =
+        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), QString::number(closed.port()));
+    TFPrin& f = open();
+    ASSERT_EQ(messages.size(), 1);
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+
+    messages.clear();
+    QTest::mouseClick(f.PG, Qt::LeftButton, {}, f.PG->tabRect(1).center());
+    ASSERT_EQ(f.PG->currentIndex(), 1);
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    for (const auto& m : messages) EXPECT_NE(m.first, qev::MsgKind::Error) << m.second.toStdString();
+    EXPECT_EQ(f.PG->currentIndex(), 1);
+    ASSERT_TRUE(f.cds1.active());
+    ASSERT_GE(f.cds1.fieldIndex(QStringLiteral("CODTIP")), 0);
+    EXPECT_EQ(f.cds1.asString(QStringLiteral("NOME")), QStringLiteral("AV."));
+    ASSERT_TRUE(f.cds2.active());
+    QStringList members;
+    for (f.cds2.first(); !f.cds2.eof(); f.cds2.next()) members << f.cds2.asString(QStringLiteral("CODIGO"));
+    EXPECT_EQ(members, (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
+    EXPECT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
+
+    messages.clear();
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
+    // The street groups were merged; no street type went.
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+        (QStringList{QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("20"), QStringLiteral("40")}));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_LOGRA L WHERE L.COD_TPL_LOG IS NOT NULL AND NOT "
+                              "EXISTS (SELECT 1 FROM CEP_TIPOLOGIA T WHERE T.COD_TIP_CEP = L.COD_TPL_LOG)")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_LOG_CNT || '/' || COD_TIP_CNT V FROM GR_CONTRIBUINTES")),
+              QStringLiteral("20/2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_GRE || '/' || COD_CID_GRE V FROM GR_REL_ENDERECOS")),
+              QStringList{QStringLiteral("20/7")});
+}
+
+// Lists read for one tab while the tab bar shows another (the bar moved without its
+// change handler): "Processar" changes nothing, says so in one box and reads the lists
+// of the tab on view, which the next "Processar" merges.
+TEST_F(StreetWindow, ARunOnListsOfAnotherTabRunsNothing) {
+    seedAvenues();
+    TFPrin& f = open();
+    {
+        const QSignalBlocker quiet(f.PG);
+        f.PG->setCurrentIndex(1);
+    }
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, qev::MsgKind::Warning);
+    EXPECT_EQ(
+        messages[0].second,
+        QStringLiteral("As listas em exibição não eram as da aba \"Logradouro\"; nada foi processado. As "
+                       "listas dessa aba foram lidas: confira e clique em Processar de novo."));
+    EXPECT_EQ(f.Memo->toPlainText(), QString());
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+              (QStringList{QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("40")}));
+    EXPECT_GE(f.cds1.fieldIndex(QStringLiteral("CODTIP")), 0);
+
+    run(1, false);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
+              (QStringList{QStringLiteral("20"), QStringLiteral("40")}));
 }
