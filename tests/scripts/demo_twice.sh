@@ -9,6 +9,7 @@ set -euo pipefail
 
 src=$1
 built=$2
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ceiling=120  # seconds; generous for a busy machine
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qev-demo-twice.XXXXXX")
@@ -36,17 +37,7 @@ for program in autopayername districtmend; do
     cp "$built/apps/$program/$program" "$work/apps/$program/"
 done
 
-# A free loopback port of our own, away from the suite's server.
-port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-port=
-for _ in $(seq 50); do
-    candidate=$((20000 + RANDOM % 20000))
-    if ! port_answers "$candidate"; then
-        port=$candidate
-        break
-    fi
-done
-[ -n "$port" ] || fail "no free port found"
+port=$(free_port) || fail "no free port found"
 
 export QEV_BUILD_DIR=$work QEV_FB_PORT=$port QT_QPA_PLATFORM=offscreen
 fb_dir=$work/fbserver
