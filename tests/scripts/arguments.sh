@@ -49,6 +49,8 @@ for help in --help -h; do
     expect 0 "$src/scripts/fbserver" "$help"
     expect 0 "$src/scripts/make-template" "$help"
     expect 0 "$src/scripts/demo-db" "$help"
+    expect 0 "$built/bench/data_bench" "$help"
+    expect 0 "$built/bench/merge_bench" "$help"
 done
 
 expect 2 "$src/scripts/test" --port=3000
@@ -71,6 +73,12 @@ expect 2 "$src/scripts/make-template" --frob
 expect 2 "$src/scripts/make-template" "$dir" extra
 expect 2 "$src/scripts/demo-db" --frob
 expect 2 "$src/scripts/demo-db"
+expect 2 "$built/bench/data_bench" extra
+expect 2 "$built/bench/merge_bench" abc
+expect 2 "$built/bench/merge_bench" 0
+expect 2 "$built/bench/merge_bench" -5
+expect 2 "$built/bench/merge_bench" 10 0
+expect 2 "$built/bench/merge_bench" 10 1 extra
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures command lines were answered wrongly"
