@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Two demos open at once from one build folder: the second shares the first one's server and demo
-# database and resets nothing; the first one's end leaves the server to the second, and the last one
-# out stops the server that a demo started. Runs offscreen, on a build folder and a port of its own,
+# Two demos open at once from one build folder: the first starts streetmend's settings from their
+# defaults, the second shares the first one's server and demo database and resets nothing; the
+# first one's end leaves the server to the second, and the last one out stops the server that a
+# demo started. Runs offscreen, on a build folder and a port of its own,
 # with the programs of the build under test (scripts/demo --no-build).
 #
 #   demo_twice.sh SOURCE_DIR BUILD_DIR
@@ -68,14 +69,25 @@ close_demo() {
 
 server_runs() { "$src/scripts/fbserver" status "$fb_dir" >/dev/null 2>&1; }
 
+# Settings that an earlier streetmend left in the build folder: "Ajustar antes de Iniciar" unticked.
+settings=$work/apps/streetmend/streetmend.INI
+leave_settings() {
+    mkdir -p "${settings%/*}"
+    printf '[STREETMEND]\r\nCHECKAJUSTE=0\r\nCHECKTODAS=1\r\nCIDADE=2\r\n' >"$settings"
+}
+
+leave_settings
 open_demo autopayername
 first_demo=$demo_pid first_program=$program_pid
 [ -f "$db" ] || fail "the first demo created no database"
 database_file=$(stat -c %i "$db")
+[ ! -e "$settings" ] || fail "the first demo kept the streetmend settings of an earlier demo"
 
+leave_settings
 open_demo districtmend
 second_demo=$demo_pid second_program=$program_pid
 [ "$(stat -c %i "$db")" = "$database_file" ] || fail "the second demo re-created the database in use"
+[ -e "$settings" ] || fail "the second demo reset the settings of the demo it joined"
 grep -q "sharing the server and the demo database with the open demo of autopayername" \
     "$work/districtmend.log" || fail "the second demo did not say that it shares"
 
