@@ -1,6 +1,9 @@
 // Data layer against isql-fb on the same server and data: fetching a large result
 // into a client dataset, and single UPDATE statements in one transaction.
 // Needs the private server (scripts/fbserver) and its template database.
+//
+//   data_bench   (no arguments)
+// Each result line ends in "ok" or "OVER" against its bar; exit status 1 when any is over.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "data/ClientDataSet.h"
 #include "data/Connection.h"
 #include "data/SqlQuery.h"
@@ -38,10 +42,15 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-}  // namespace
+const char* const kUsage =
+    "usage: data_bench\n"
+    "Times the data layer against isql-fb on the private server (scripts/fbserver) and its template\n"
+    "database: a fetch of 100,000 rows, the dataset's memory, 10,000 single UPDATE statements.\n"
+    "Each line ends in \"ok\" or \"OVER\" against its bar. Exit status: 0 when every ratio is under\n"
+    "its bar, 1 when any is over, 2 on a wrong argument or a failure.\n";
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+int run() {
+    bench::Verdicts verdicts;
     const QString dir = qevtest::scratchDir(QStringLiteral("bench_data"));
     const QString path = qevtest::freshDatabase(dir, QStringLiteral("BENCH.FDB"));
     {
@@ -88,10 +97,12 @@ int main(int argc, char** argv) {
         theirs.push_back(isqlSeconds(path, selectScript));
     }
     const double fo = median(ours), fi = median(theirs);
-    std::printf("fetch 100000 rows x 10 columns: dataset %.3f s, isql-fb %.3f s, ratio %.2f (bar 1.00)\n", fo,
-                fi, fo / fi);
-    std::printf("dataset memory %zu bytes for %zu bytes of row text: %.2fx (bar 3.00)\n", memory, raw,
-                double(memory) / double(raw));
+    std::printf("fetch 100000 rows x 10 columns: dataset %.3f s, isql-fb %.3f s, ratio %.2f (bar 1.00) %s\n",
+                fo, fi, fo / fi, verdicts.mark(fo / fi, 1.00));
+    const double memoryRatio = double(memory) / double(raw);
+    std::printf("dataset memory %zu bytes for %zu bytes of row text: %.2fx (bar 3.00) %s\n", memory, raw,
+                memoryRatio, verdicts.mark(memoryRatio, 3.00));
+    std::fflush(stdout);
 
     // 10,000 single UPDATE statements in one transaction.
     const QString updateScript = dir + QStringLiteral("/update.sql");
@@ -126,7 +137,16 @@ int main(int argc, char** argv) {
     const double o = median(uo), i = median(ui);
     std::printf(
         "10000 single UPDATE statements in one transaction: statement object %.3f s, isql-fb %.3f s, "
-        "ratio %.2f (bar 1.10)\n",
-        o, i, o / i);
-    return 0;
+        "ratio %.2f (bar 1.10) %s\n",
+        o, i, o / i, verdicts.mark(o / i, 1.10));
+    return verdicts.exitStatus();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::answerHelp(argc, argv, kUsage);
+    if (argc > 1) bench::refuse("data_bench", "unknown argument", argv[1], kUsage);
+    QCoreApplication app(argc, argv);
+    return bench::guarded("data_bench", run);
 }

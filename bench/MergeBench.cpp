@@ -5,6 +5,7 @@
 //
 //   merge_bench [groups [rounds]]   (default 500 groups of 3 records, 1,000 merged records; 1 round)
 // Each round seeds a fresh pair of databases; with several rounds the best times are compared.
+// The last line ends in "ok" or "OVER" against the bar; exit status 1 when it is over.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,8 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/BenchSupport.h"
 #include "merge/autopayer/AutoPayerWindow.h"
 #include "platform/Messages.h"
+#include "tests/support/ProgramHome.h"
 #include "tests/support/QevIni.h"
 #include "tests/support/TestServer.h"
 
@@ -125,14 +128,8 @@ Round measure(int groups, int round) {
     return r;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int groups = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
-    const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
-
+int run(int groups, int rounds) {
+    bench::Verdicts verdicts;
     double bestApp = 1e300, bestIsql = 1e300;
     int statements = 0;
     std::printf("autopayer merge run: %d groups, %d merged records\n", groups, 2 * groups);
@@ -148,6 +145,36 @@ int main(int argc, char** argv) {
     const double ratio = bestApp / bestIsql;
     std::printf("  best of %d: window run %.3f s, isql-fb %.3f s, %d statements\n", rounds, bestApp, bestIsql,
                 statements);
-    std::printf("  ratio %.3f (bar 1.15) %s\n", ratio, ratio <= 1.15 ? "ok" : "OVER");
-    return ratio <= 1.15 ? 0 : 1;
+    std::printf("  ratio %.3f (bar 1.15) %s\n", ratio, verdicts.mark(ratio, 1.15));
+    return verdicts.exitStatus();
+}
+
+const char* const kUsage =
+    "usage: merge_bench [GROUPS [ROUNDS]]\n"
+    "Times autopayer's merge run against isql-fb on the private server (scripts/fbserver) and its\n"
+    "template database, over GROUPS groups of three taxpayer records (1 to 100000, default 500), in\n"
+    "ROUNDS rounds on fresh databases (1 to 100, default 1); the best round counts. The last line\n"
+    "ends in \"ok\" or \"OVER\" against the bar. Exit status: 0 under the bar, 1 over it, 2 on a\n"
+    "wrong argument or a failure.\n";
+
+// The argument at index of argv as a whole number from 1 to high, or fallback when it is absent.
+int countArgument(int argc, char** argv, int index, int high, int fallback) {
+    if (argc <= index) return fallback;
+    const std::optional<int> value = bench::wholeNumber(argv[index], 1, high);
+    if (!value) bench::refuse("merge_bench", index == 1 ? "bad GROUPS" : "bad ROUNDS", argv[index], kUsage);
+    return *value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::answerHelp(argc, argv, kUsage);
+    if (argc > 3) bench::refuse("merge_bench", "unknown argument", argv[3], kUsage);
+    const int groups = countArgument(argc, argv, 1, 100000, 500);
+    const int rounds = countArgument(argc, argv, 2, 100, 1);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qevtest::useFoldersBesideProgram(argv[0]);
+    QApplication app(argc, argv);
+    return bench::guarded("merge_bench", [&] { return run(groups, rounds); });
 }

@@ -8,8 +8,7 @@ set -euo pipefail
 
 src=$1
 taken=${QEV_FB_PORT:-$2}
-
-port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 port_answers "$taken" || { echo "FAIL: nothing answers on port $taken (the suite's server should)"; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qev-demo-port.XXXXXX")

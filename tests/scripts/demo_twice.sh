@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Two demos open at once from one build folder: the second shares the first one's server and demo
-# database and resets nothing; the first one's end leaves the server to the second, and the last one
-# out stops the server that a demo started. Runs offscreen, on a build folder and a port of its own,
+# Two demos open at once from one build folder: the first starts streetmend's settings from their
+# defaults, the second shares the first one's server and demo database and resets nothing; the
+# first one's end leaves the server to the second, and the last one out stops the server that a
+# demo started. Runs offscreen, on a build folder and a port of its own,
 # with the programs of the build under test (scripts/demo --no-build).
 #
 #   demo_twice.sh SOURCE_DIR BUILD_DIR
@@ -9,6 +10,7 @@ set -euo pipefail
 
 src=$1
 built=$2
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ceiling=120  # seconds; generous for a busy machine
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qev-demo-twice.XXXXXX")
@@ -36,17 +38,7 @@ for program in autopayername districtmend; do
     cp "$built/apps/$program/$program" "$work/apps/$program/"
 done
 
-# A free loopback port of our own, away from the suite's server.
-port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-port=
-for _ in $(seq 50); do
-    candidate=$((20000 + RANDOM % 20000))
-    if ! port_answers "$candidate"; then
-        port=$candidate
-        break
-    fi
-done
-[ -n "$port" ] || fail "no free port found"
+port=$(free_port) || fail "no free port found"
 
 export QEV_BUILD_DIR=$work QEV_FB_PORT=$port QT_QPA_PLATFORM=offscreen
 fb_dir=$work/fbserver
@@ -77,14 +69,25 @@ close_demo() {
 
 server_runs() { "$src/scripts/fbserver" status "$fb_dir" >/dev/null 2>&1; }
 
+# Settings that an earlier streetmend left in the build folder: "Ajustar antes de Iniciar" unticked.
+settings=$work/apps/streetmend/streetmend.INI
+leave_settings() {
+    mkdir -p "${settings%/*}"
+    printf '[STREETMEND]\r\nCHECKAJUSTE=0\r\nCHECKTODAS=1\r\nCIDADE=2\r\n' >"$settings"
+}
+
+leave_settings
 open_demo autopayername
 first_demo=$demo_pid first_program=$program_pid
 [ -f "$db" ] || fail "the first demo created no database"
 database_file=$(stat -c %i "$db")
+[ ! -e "$settings" ] || fail "the first demo kept the streetmend settings of an earlier demo"
 
+leave_settings
 open_demo districtmend
 second_demo=$demo_pid second_program=$program_pid
 [ "$(stat -c %i "$db")" = "$database_file" ] || fail "the second demo re-created the database in use"
+[ -e "$settings" ] || fail "the second demo reset the settings of the demo it joined"
 grep -q "sharing the server and the demo database with the open demo of autopayername" \
     "$work/districtmend.log" || fail "the second demo did not say that it shares"
 

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+
+#include "tests/support/ProgramHome.h"
 
 namespace {
 
@@ -19,16 +18,7 @@ void setDefault(const char* name, const QByteArray& value) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
 
-    const QFileInfo program(QString::fromLocal8Bit(argv[0]));
-    const QString base =
-        program.absolutePath() + QLatin1Char('/') + program.fileName() + QStringLiteral(".home");
-    const QString runtime = base + QStringLiteral("/runtime");
-    const QString cache = base + QStringLiteral("/cache");
-    QDir().mkpath(runtime);
-    QDir().mkpath(cache);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
+    qevtest::useFoldersBesideProgram(argv[0]);
     setDefault("QT_QPA_PLATFORM", "offscreen");
     setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
