@@ -981,3 +981,31 @@ TEST_F(StreetWindow, ServerGoneMidRunMeansOneBoxAndTheNextRunsWork) {
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 }
+
+// The server shuts down gracefully while the preparation runs: the reconnect before the
+// next statement meets its refused logins ("Error occurred during login...") and the run
+// ends there with one box, as on any lost connection, instead of counting a failed
+// statement and going on with the next.
+TEST_F(StreetWindow, ServerShuttingDownDuringThePreparationEndsTheRun) {
+    detach();  // the database goes to a server of the test's own, which this test shuts down
+    qevtest::OwnServer server(QStringLiteral("streets_own_server_shutdown"));
+    server.start();
+    con.setParam(QStringLiteral("DataBase"), server.location(site.database));
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), QString::number(server.port()));
+    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')")});
+    TFPrin& f = open();
+    ASSERT_EQ(f.cds1.recordCount(), 1);
+    bool refused = false;
+    QTimer::singleShot(0, &f, [&] {  // at the first statement's pump
+        server.beginShutdown();
+        refused = server.awaitRefusedLogin(site.database);
+    });
+    run(0, true);
+    ASSERT_TRUE(refused) << "no login was refused while the server shut down";
+    ASSERT_EQ(messages.size(), 1) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ")));
+    EXPECT_EQ(qev::streets::QtdErros, 0);
+    EXPECT_FALSE(w->Memo->toPlainText().contains(QStringLiteral("Resultado: Erro de Execução")))
+        << w->Memo->toPlainText().toStdString();
+}
