@@ -542,23 +542,29 @@ TEST_F(StreetWindow, CtrlASelectsTheWholeLog) {
 }
 
 TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
-    // Each seed makes the rebuild fail; once the data is mended a second run in the same
-    // window rebuilds the table.
+    // Each seed makes the rebuild fail with a box that says which address and which field;
+    // once the data is mended a second run in the same window rebuilds the table.
     const struct {
         const char* seed;
         const char* mend;  // none: the second run prepares the data
+        const char* error;
     } cases[] = {
         {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, "
          "COD_CID_CNT) "
          "VALUES (1, '1', '111', 40, 30, '  ')",
-         nullptr},
+         nullptr,
+         "Endereço nº 1 (cadastro CONTRIBUINTES, empresa 1): '  ' não é um valor inteiro válido para o campo "
+         "COD_CID_GRE."},
         {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, "
          "COD_CID_CNT) "
          "VALUES (1, '1', '111', 40, 30, 'X')",
-         "UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = '9'"},
+         "UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = '9'",
+         "Endereço nº 1 (cadastro CONTRIBUINTES, empresa 1): 'X' não é um valor inteiro válido para o campo "
+         "COD_CID_GRE."},
         {"INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) VALUES (NULL, 1, "
          "'111', 40, 30)",
-         "UPDATE IP_CAD_IPTU SET COD_EMP_IPT = 1"},
+         "UPDATE IP_CAD_IPTU SET COD_EMP_IPT = 1",
+         "Endereço nº 1 (cadastro IMOBILIARIO, sem empresa): O campo 'COD_EMP_GRE' precisa de um valor."},
     };
     seedGenericRegisters();
     for (const auto& c : cases) {
@@ -569,7 +575,8 @@ TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
         f.edCodCid->setKeyValue(7);
         run(0, false);
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.")))
+        EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ") +
+                                                  QString::fromUtf8(c.error)))
             << messages[0].second.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_REL_ENDERECOS")), QStringLiteral("0"));
 
