@@ -286,7 +286,17 @@ void ClientDataSet::post() {
         if (d.required && missing) throw fieldRequired(d.name);
     }
     const int row = physicalRow();
-    for (int c = 0; c < fieldCount(); ++c) rows_->setValue(row, c, editBuffer_[size_t(c)]);
+    std::vector<QVariant> before(static_cast<size_t>(fieldCount()));
+    for (int c = 0; c < fieldCount(); ++c) before[size_t(c)] = rows_->value(row, c);
+    int written = 0;
+    try {
+        for (; written < fieldCount(); ++written) rows_->setValue(row, written, editBuffer_[size_t(written)]);
+    } catch (...) {
+        // A value that its field cannot hold stops the post and leaves the row as it was,
+        // so that a cancel shows the row's own values again.
+        for (int c = 0; c < written; ++c) rows_->setValue(row, c, before[size_t(c)]);
+        throw;
+    }
     if (state_ == State::Insert) pendingInserts_.push_back(row);
     editBuffer_.clear();
     insertedAt_ = -1;

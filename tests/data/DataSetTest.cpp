@@ -243,6 +243,20 @@ TEST_F(DataSetTest, RefusalsSayWhatAndForWhichField) {
     }
 }
 
+// A post that one value stops leaves the whole row as it was: after a cancel the list
+// shows none of the refused edit.
+TEST_F(DataSetTest, RefusedPostLeavesTheRowAsItWas) {
+    sql.commandText = QStringLiteral("SELECT NAME, ID FROM T ORDER BY ID");
+    cds.open();
+    cds.edit();
+    cds.setValue(QStringLiteral("NAME"), QStringLiteral("ZECA"));
+    cds.setValue(QStringLiteral("ID"), QStringLiteral("1a"));
+    EXPECT_THROW(cds.post(), Error);
+    cds.cancel();
+    EXPECT_EQ(cds.asString(QStringLiteral("NAME")), QStringLiteral("ANA"));
+    EXPECT_EQ(cds.asInteger(QStringLiteral("ID")), 1);
+}
+
 TEST_F(DataSetTest, GridModelFollowsTheCurrentRowBothWays) {
     int argc = 0;
     QApplication app(argc, nullptr);
