@@ -37,6 +37,35 @@ TEST(ConnectionErrors, MissingClientLibraryNamesThePath) {
     EXPECT_FALSE(c.connected());
 }
 
+// A login is never shown: the message about a character that has no WIN1252 form names
+// the setting, not the character.
+TEST(ConnectionErrors, LoginWithoutAWin1252FormIsNotQuoted) {
+    const struct {
+        const char* name;
+        QString expected;
+    } cases[] = {
+        {"User_Name",
+         QStringLiteral("O nome de usuário tem um caractere que não pode ser gravado no conjunto de "
+                        "caracteres WIN1252.")},
+        {"Password",
+         QStringLiteral("A senha tem um caractere que não pode ser gravado no conjunto de caracteres "
+                        "WIN1252.")},
+    };
+    for (const auto& k : cases) {
+        Connection c;
+        c.setLibraryName(qevtest::clientLibrary());
+        c.setParam(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
+        c.setParam(QStringLiteral("Password"), QStringLiteral("senha"));
+        c.setParam(QString::fromLatin1(k.name), QString::fromUtf8("se\u03a9ha"));
+        try {
+            c.open();
+            ADD_FAILURE() << k.name << ": opened";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), k.expected) << k.name;
+        }
+    }
+}
+
 class ConnectionTest : public DbFixture {};
 
 TEST_F(ConnectionTest, HookRunsAtEveryOpeningBeforeTheAttachment) {
