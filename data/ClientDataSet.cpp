@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/Connection.h"
+#include "data/DataErrors.h"
 #include "data/RowSet.h"
 #include "data/Session.h"
 #include "platform/Error.h"
@@ -42,7 +43,7 @@ int compareValues(const QVariant& a, const QVariant& b) {
 
 QVariant RecordView::value(const QString& field) const {
     const int col = ds_.fieldIndex(field);
-    if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(field));
+    if (col < 0) throw fieldNotFound(field);
     return ds_.physicalValue(row_, col);
 }
 
@@ -52,14 +53,14 @@ ClientDataSet::~ClientDataSet() = default;
 void ClientDataSet::addPersistentField(const FieldDef& def) { persistent_.push_back(def); }
 
 void ClientDataSet::checkActive() const {
-    if (state_ == State::Inactive)
-        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == State::Inactive) throw closedList();
 }
 
 void ClientDataSet::open() {
     if (active()) return;
     if (!provider_ || !provider_->connection)
-        throw Error(QStringLiteral("Missing data provider or data packet"));
+        throw Error(
+            QStringLiteral("A lista não tem de onde ler os seus dados: falta o comando ou a conexão."));
     auto rows = std::make_unique<RowSet>();
     rows->fetch(provider_->connection->session(), toWin1252(provider_->commandText));
     for (const FieldDef& p : persistent_) {
@@ -107,7 +108,7 @@ void ClientDataSet::rebuildOrder() {
         std::vector<int> cols;
         for (const QString& name : indexNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int c = rows_->column(name.trimmed());
-            if (c < 0) throw Error(QStringLiteral("Field '%1' not found").arg(name.trimmed()));
+            if (c < 0) throw fieldNotFound(name.trimmed());
             cols.push_back(c);
         }
         std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
@@ -210,7 +211,7 @@ QVariant ClientDataSet::physicalValue(int row, int col) const { return rows_->va
 QVariant ClientDataSet::value(const QString& field) const {
     checkActive();
     const int col = rows_->column(field);
-    if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(field));
+    if (col < 0) throw fieldNotFound(field);
     if (state_ == State::Edit || state_ == State::Insert) return editBuffer_[size_t(col)];
     const int row = physicalRow();
     return row < 0 ? QVariant() : rows_->value(row, col);
@@ -226,10 +227,9 @@ QVariant ClientDataSet::valueAt(int position, int col) const {
 
 void ClientDataSet::setValue(const QString& field, const QVariant& v) {
     checkActive();
-    if (state_ != State::Edit && state_ != State::Insert)
-        throw Error(QStringLiteral("Dataset not in edit or insert mode"));
     const int col = rows_->column(field);
-    if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(field));
+    if (col < 0) throw fieldNotFound(field);
+    if (state_ != State::Edit && state_ != State::Insert) throw notEditing(rows_->defs[size_t(col)].name);
     editBuffer_[size_t(col)] = v;
     emit notifier_->rowChanged(pos_);
 }
@@ -283,10 +283,20 @@ void ClientDataSet::post() {
         const QVariant& v = editBuffer_[size_t(c)];
         const bool missing =
             v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-        if (d.required && missing) throw Error(QStringLiteral("Field '%1' must have a value").arg(d.name));
+        if (d.required && missing) throw fieldRequired(d.name);
     }
     const int row = physicalRow();
-    for (int c = 0; c < fieldCount(); ++c) rows_->setValue(row, c, editBuffer_[size_t(c)]);
+    std::vector<QVariant> before(static_cast<size_t>(fieldCount()));
+    for (int c = 0; c < fieldCount(); ++c) before[size_t(c)] = rows_->value(row, c);
+    int written = 0;
+    try {
+        for (; written < fieldCount(); ++written) rows_->setValue(row, written, editBuffer_[size_t(written)]);
+    } catch (...) {
+        // A value that its field cannot hold stops the post and leaves the row as it was,
+        // so that a cancel shows the row's own values again.
+        for (int c = 0; c < written; ++c) rows_->setValue(row, c, before[size_t(c)]);
+        throw;
+    }
     if (state_ == State::Insert) pendingInserts_.push_back(row);
     editBuffer_.clear();
     insertedAt_ = -1;
@@ -353,7 +363,8 @@ QString tableOf(const QString& commandText) {
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = from.match(commandText);
     if (!m.hasMatch())
-        throw Error(QStringLiteral("Unable to find the table to update in: %1").arg(commandText));
+        throw Error(QStringLiteral("Não foi possível encontrar a tabela a atualizar no comando: %1")
+                        .arg(commandText));
     return m.captured(1);
 }
 

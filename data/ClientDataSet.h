@@ -95,7 +95,7 @@ public:
     // The current row's values. Reading an unknown field raises an ordinary error.
     QVariant value(const QString& field) const;
     QString asString(const QString& field) const { return textOf(value(field)); }
-    qint64 asInteger(const QString& field) const { return integerOf(value(field)); }
+    qint64 asInteger(const QString& field) const { return integerOf(value(field), field); }
     bool isNull(const QString& field) const { return value(field).isNull(); }
     // Value of a row by its position in the current order (views).
     QVariant valueAt(int position, int fieldIndex) const;

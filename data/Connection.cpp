@@ -64,6 +64,17 @@ void Connection::attach() {
     bool ok = false;
     unsigned dialect = param(QStringLiteral("SQLDialect")).toUInt(&ok);
     if (!ok || dialect == 0) dialect = 3;
+    // A login is never shown, not even the one character of it that has no WIN1252 form.
+    const auto loginBytes = [this](const QString& name, const QString& what) {
+        try {
+            return toWin1252(param(name));
+        } catch (const Error&) {
+            throw Error(what + QStringLiteral(" tem um caractere que não pode ser gravado no conjunto de "
+                                              "caracteres WIN1252."));
+        }
+    };
+    const QByteArray user = loginBytes(QStringLiteral("User_Name"), QStringLiteral("O nome de usuário"));
+    const QByteArray password = loginBytes(QStringLiteral("Password"), QStringLiteral("A senha"));
 
     const int timeout = connectTimeout;
     const auto started = std::chrono::steady_clock::now();
@@ -74,10 +85,8 @@ void Connection::attach() {
             fb::Status st(client);
             IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
             try {
-                dpb->insertString(&st, isc_dpb_user_name,
-                                  toWin1252(param(QStringLiteral("User_Name"))).constData());
-                dpb->insertString(&st, isc_dpb_password,
-                                  toWin1252(param(QStringLiteral("Password"))).constData());
+                dpb->insertString(&st, isc_dpb_user_name, user.constData());
+                dpb->insertString(&st, isc_dpb_password, password.constData());
                 if (!charset.isEmpty())
                     dpb->insertString(&st, isc_dpb_lc_ctype, charset.toLatin1().constData());
                 dpb->insertInt(&st, isc_dpb_sql_dialect, int(dialect));

@@ -94,6 +94,12 @@ namespace {
 
 // The codes by which the client library says that the connection is gone or that the
 // server could not be reached.
+//
+// A server that shuts down gracefully (a service stop) drops its attachments with
+// isc_att_shutdown and, until it stops listening, still accepts connections but refuses
+// every login with isc_login_error alone ("Error occurred during login..."; its own log
+// says "Authentication error" and "connection shutdown"). A refused user name or
+// password is isc_login, an ordinary error.
 bool connectionLostCode(ISC_STATUS code) {
     switch (code) {
         case isc_network_error:
@@ -105,6 +111,7 @@ bool connectionLostCode(ISC_STATUS code) {
         case isc_att_shutdown:
         case isc_shutdown:
         case isc_net_server_shutdown:
+        case isc_login_error:
             return true;
         default:
             return false;

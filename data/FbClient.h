@@ -49,8 +49,9 @@ private:
 // The error text as the client library formats it.
 QString message(Client& c, const Firebird::FbException& e);
 
-// The ordinary error for a failure of the client library; a lost connection or a
-// server that cannot be reached is an error of the ConnectionLost kind.
+// The ordinary error for a failure of the client library; a lost connection, a server
+// that cannot be reached and one that refuses logins while it shuts down give an error
+// of the ConnectionLost kind.
 Error error(Client& c, const Firebird::FbException& e);
 
 [[noreturn]] void throw_error(Client& c, const Firebird::FbException& e);

@@ -313,14 +313,14 @@ void RowSet::setValue(int row, int col, const QVariant& value) {
         case FieldType::Memo:
         case FieldType::Blob: {
             const QByteArray bytes =
-                d.type == FieldType::Blob ? value.toByteArray() : toWin1252(textOf(value));
+                d.type == FieldType::Blob ? value.toByteArray() : toWin1252(textOf(value), d.name);
             v = (uint64_t(arena_.size()) << 32) | uint32_t(bytes.size());
             arena_.append(bytes.constData(), size_t(bytes.size()));
             break;
         }
         case FieldType::Integer:
         case FieldType::LargeInt:
-            v = uint64_t(integerOf(value));
+            v = uint64_t(integerOf(value, d.name));
             break;
         case FieldType::Numeric: {
             double x = value.toDouble();

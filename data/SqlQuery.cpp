@@ -1,6 +1,7 @@
 #include "data/SqlQuery.h"
 
 #include "data/Connection.h"
+#include "data/DataErrors.h"
 #include "data/RowSet.h"
 #include "data/Session.h"
 #include "platform/Error.h"
@@ -14,7 +15,7 @@ SqlQuery::~SqlQuery() = default;
 QString SqlQuery::sqlText() const { return sql_.isEmpty() ? sql_ : sql_ + QLatin1Char('\n'); }
 
 static Connection& needConnection(Connection* c) {
-    if (!c) throw Error(QStringLiteral("Missing SQL connection"));
+    if (!c) throw Error(QStringLiteral("O comando não tem uma conexão com o banco de dados."));
     return *c;
 }
 
@@ -52,9 +53,9 @@ int SqlQuery::recordCount() const { return rows_ ? rows_->rowCount() : 0; }
 bool SqlQuery::hasField(const QString& name) const { return rows_ && rows_->column(name) >= 0; }
 
 QVariant SqlQuery::value(const QString& name) const {
-    if (!rows_) throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!rows_) throw closedList();
     const int col = rows_->column(name);
-    if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    if (col < 0) throw fieldNotFound(name);
     if (current_ >= rows_->rowCount()) return QVariant();
     return rows_->value(current_, col);
 }

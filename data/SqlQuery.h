@@ -39,7 +39,7 @@ public:
     bool hasField(const QString& name) const;
     QVariant value(const QString& name) const;  // throws when the field is missing
     QString asString(const QString& name) const { return textOf(value(name)); }
-    qint64 asInteger(const QString& name) const { return integerOf(value(name)); }
+    qint64 asInteger(const QString& name) const { return integerOf(value(name), name); }
     bool isNull(const QString& name) const { return value(name).isNull(); }
 
 private:

@@ -39,7 +39,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return textOf(a) == textOf(b);
 }
 
-qint64 integerOf(const QVariant& v) {
+qint64 integerOf(const QVariant& v, const QString& field) {
     if (v.isNull() || !v.isValid()) return 0;
     switch (v.typeId()) {
         case QMetaType::LongLong:
@@ -56,7 +56,7 @@ qint64 integerOf(const QVariant& v) {
     qsizetype i = 0;
     while (i < s.size() && s.at(i) == QLatin1Char(' ')) ++i;
     const auto n = wholeNumber(QStringView(s).mid(i));
-    if (!n) throw notWholeNumber(s);
+    if (!n) throw notWholeNumber(s, field.isEmpty() ? QString() : QStringLiteral("o campo ") + field);
     return *n;
 }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "data/ClientDataSet.h"
+#include "data/DataErrors.h"
 #include "data/Value.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
@@ -62,12 +63,12 @@ void DBEdit::typed() {
 void DBEdit::updateRecord() {
     if (!typedSinceRefresh_ || !ds_ || !ds_->active()) return;
     const int col = ds_->fieldIndex(field_);
-    if (col < 0) throw Error(QStringLiteral("Field '%1' not found").arg(field_));
+    if (col < 0) throw data::fieldNotFound(field_);
     const data::FieldType t = ds_->fieldDef(col).type;
     const QString typedText = text();
     QVariant value;
     if (t == data::FieldType::Integer || t == data::FieldType::LargeInt) {
-        if (!typedText.trimmed().isEmpty()) value = qlonglong(data::integerOf(typedText));
+        if (!typedText.trimmed().isEmpty()) value = qlonglong(data::integerOf(typedText, field_));
     } else {
         value = typedText;
     }

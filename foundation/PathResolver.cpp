@@ -69,15 +69,16 @@ Config readConfig() {
     return c;
 }
 
-// Text-to-integer conversion as the year codes need it: a whole number within the 32-bit range.
-void checkInteger(const QString& text) {
+// Text-to-integer conversion as the year codes need it: a whole number within the 32-bit
+// range; the error says where the text came from.
+void checkInteger(const QString& text, const QString& where) {
     if (!wholeNumber(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
-        throw notWholeNumber(text);
+        throw notWholeNumber(text, where);
 }
 
 void yearCheck(const Config& c, const QString& codigo) {
-    checkInteger(c.Ano);
-    if (codigo.size() > 2) checkInteger(codigo.mid(2));
+    checkInteger(c.Ano, QStringLiteral("a chave Ano do qev.ini"));
+    if (codigo.size() > 2) checkInteger(codigo.mid(2), QStringLiteral("o ano do código ") + codigo);
 }
 
 // Makes sure the folder exists, creating its last level when it is missing. The

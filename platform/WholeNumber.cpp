@@ -19,8 +19,10 @@ std::optional<qint64> wholeNumber(QStringView text, qint64 min, qint64 max) {
     return v;
 }
 
-Error notWholeNumber(const QString& text) {
-    return Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+Error notWholeNumber(const QString& text, const QString& where) {
+    const QString head = QStringLiteral("'%1' não é um valor inteiro válido").arg(text);
+    return Error(where.isEmpty() ? head + QLatin1Char('.')
+                                 : head + QStringLiteral(" para ") + where + QLatin1Char('.'));
 }
 
 }  // namespace qev

@@ -17,7 +17,9 @@ bool isWholeNumber(QStringView text);
 std::optional<qint64> wholeNumber(QStringView text, qint64 min = std::numeric_limits<qint64>::min(),
                                   qint64 max = std::numeric_limits<qint64>::max());
 
-// The conversion error for a text that is not a whole number (or not one in range); it quotes the text.
-Error notWholeNumber(const QString& text);
+// The conversion error for a text that is not a whole number (or not one in range); it
+// quotes the text and, when where is given, says where the text came from ("o campo
+// COD_CID_GRE", "a chave Ano do qev.ini").
+Error notWholeNumber(const QString& text, const QString& where = QString());
 
 }  // namespace qev

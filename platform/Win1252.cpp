@@ -36,16 +36,19 @@ QString fromWin1252(std::string_view bytes) {
     return s;
 }
 
-QByteArray toWin1252(const QString& text) {
+QByteArray toWin1252(const QString& text, const QString& field) {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* p = out.data();
     for (QChar qc : text) {
         const int b = encodeChar(qc.unicode());
-        if (b < 0)
-            throw Error(
-                QStringLiteral("The character '%1' (U+%2) cannot be written in the WIN1252 character set")
-                    .arg(qc)
-                    .arg(uint(qc.unicode()), 4, 16, QLatin1Char('0')));
+        if (b < 0) {
+            const QString character =
+                QStringLiteral("O caractere '%1' (U+%2)")
+                    .arg(QString(qc),
+                         QString::number(qc.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            throw Error(character + (field.isEmpty() ? QString() : QStringLiteral(" do campo ") + field) +
+                        QStringLiteral(" não pode ser gravado no conjunto de caracteres WIN1252."));
+        }
         *p++ = char(b);
     }
     return out;

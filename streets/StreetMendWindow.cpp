@@ -423,7 +423,7 @@ void setGaugeMaximum(QProgressBar* pb, int maximum) { pb->setRange(0, std::max(m
 QString TFPrin::PreencheZeros(const QString& numero, int largura) {
     bool ok = false;
     const double value = QLocale::c().toDouble(numero.trimmed(), &ok);
-    if (!ok) throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(numero));
+    if (!ok) throw Error(QStringLiteral("'%1' não é um valor numérico válido.").arg(numero));
     const QString text = QString::number(value, 'g', 15);
     const int n = largura - int(text.size());
     return (n > 0 ? QString(n, QLatin1Char('0')) : QString()) + text;
@@ -731,11 +731,25 @@ void TFPrin::ConverteRelEnde(const QString& codcidade) {
     setGaugeMaximum(PB, cdsauxconv.recordCount());
     cdsauxconv.first();
     while (!cdsauxconv.eof()) {
-        InsereGR_REL_ENDERECOS(
-            cdsauxconv.value(QStringLiteral("COD_EMP_CNT")), numero, 1, QStringLiteral(""),
-            cdsauxconv.value(QStringLiteral("CEP_CNT")), cdsauxconv.value(QStringLiteral("COD_LOG_CNT")),
-            cdsauxconv.value(QStringLiteral("COD_BAI_CNT")), cdsauxconv.value(QStringLiteral("COD_CID_CNT")),
-            cdsauxconv.value(QStringLiteral("LOGIN")), cdsauxconv.value(QStringLiteral("DTAINI")));
+        try {
+            InsereGR_REL_ENDERECOS(
+                cdsauxconv.value(QStringLiteral("COD_EMP_CNT")), numero, 1, QStringLiteral(""),
+                cdsauxconv.value(QStringLiteral("CEP_CNT")), cdsauxconv.value(QStringLiteral("COD_LOG_CNT")),
+                cdsauxconv.value(QStringLiteral("COD_BAI_CNT")),
+                cdsauxconv.value(QStringLiteral("COD_CID_CNT")), cdsauxconv.value(QStringLiteral("LOGIN")),
+                cdsauxconv.value(QStringLiteral("DTAINI")));
+        } catch (const Error& e) {
+            // The operator learns which register's address the refused value came from.
+            if (e.connectionLost()) throw;
+            const QString company = cdsauxconv.asString(QStringLiteral("COD_EMP_CNT"));
+            throw Error(QStringLiteral("Endereço nº %1 (cadastro %2, %3): ")
+                                .arg(numero)
+                                .arg(cdsauxconv.asString(QStringLiteral("APL")).trimmed(),
+                                     company.isEmpty() ? QStringLiteral("sem empresa")
+                                                       : QStringLiteral("empresa ") + company) +
+                            e.message(),
+                        e.kind());
+        }
         ++numero;
         stepGauge();
         pump();

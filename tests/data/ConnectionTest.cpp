@@ -38,6 +38,35 @@ TEST(ConnectionErrors, MissingClientLibraryNamesThePath) {
     EXPECT_FALSE(c.connected());
 }
 
+// A login is never shown: the message about a character that has no WIN1252 form names
+// the setting, not the character.
+TEST(ConnectionErrors, LoginWithoutAWin1252FormIsNotQuoted) {
+    const struct {
+        const char* name;
+        QString expected;
+    } cases[] = {
+        {"User_Name",
+         QStringLiteral("O nome de usuário tem um caractere que não pode ser gravado no conjunto de "
+                        "caracteres WIN1252.")},
+        {"Password",
+         QStringLiteral("A senha tem um caractere que não pode ser gravado no conjunto de caracteres "
+                        "WIN1252.")},
+    };
+    for (const auto& k : cases) {
+        Connection c;
+        c.setLibraryName(qevtest::clientLibrary());
+        c.setParam(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
+        c.setParam(QStringLiteral("Password"), QStringLiteral("senha"));
+        c.setParam(QString::fromLatin1(k.name), QString::fromUtf8("se\u03a9ha"));
+        try {
+            c.open();
+            ADD_FAILURE() << k.name << ": opened";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), k.expected) << k.name;
+        }
+    }
+}
+
 class ConnectionTest : public DbFixture {};
 
 TEST_F(ConnectionTest, HookRunsAtEveryOpeningBeforeTheAttachment) {
@@ -88,9 +117,33 @@ TEST_F(ConnectionTest, RefusedOpeningsCarryTheServerMessage) {
             ADD_FAILURE() << k.what << ": opened";
         } catch (const Error& e) {
             EXPECT_TRUE(e.message().contains(k.expected)) << k.what << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.connectionLost()) << k.what;
         }
         EXPECT_FALSE(c.connected()) << k.what;
     }
+}
+
+// A server that shuts down gracefully (a service stop) drops its attachments and, until
+// it stops listening, refuses every login with "Error occurred during login...": all of
+// it is the server going away, so a run stops there as on any lost connection. A wrong
+// password stays an ordinary error (above).
+TEST_F(ConnectionTest, LoginsRefusedWhileTheServerShutsDownAreALostConnection) {
+    qevtest::OwnServer server(QStringLiteral("data_own_server_shutdown"));
+    std::vector<Error> errors;
+    bool refused = false;
+    // The refusals last a fraction of a second; a busy machine may let one shutdown
+    // pass without an attach in between.
+    for (int round = 0; round < 3 && !refused; ++round) {
+        server.start();
+        Connection c;
+        configure(c, qevtest::adminUser(), qevtest::adminPassword());
+        c.setParam(QStringLiteral("DataBase"), server.location(path));
+        c.open();
+        server.beginShutdown();
+        refused = server.awaitRefusedLogin(path, &errors);
+    }
+    ASSERT_TRUE(refused) << "no login was refused while the server shut down";
+    for (const Error& e : errors) EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
 }
 
 TEST_F(ConnectionTest, CommitRollbackAndAutoCommit) {

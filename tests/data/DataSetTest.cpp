@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QTableView>
+#include <functional>
 
 #include "data/ClientDataSet.h"
 #include "data/GridModel.h"
+#include "data/SqlQuery.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "tests/data/DbFixture.h"
@@ -16,6 +18,7 @@ using qev::data::GridColumn;
 using qev::data::GridModel;
 using qev::data::RecordView;
 using qev::data::SqlDataSet;
+using qev::data::SqlQuery;
 
 class DataSetTest : public DbFixture {
 protected:
@@ -137,7 +140,7 @@ TEST_F(DataSetTest, EditingPostsInMemoryAndChecksRequiredFields) {
         cds.post();
         FAIL() << "posted";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Field 'NAME' must have a value"));
+        EXPECT_EQ(e.message(), QStringLiteral("O campo 'NAME' precisa de um valor."));
     }
     EXPECT_EQ(cds.state(), ClientDataSet::State::Edit);
     cds.setValue(QStringLiteral("NAME"), QString());  // an empty text is a value, but not a required one
@@ -163,6 +166,95 @@ TEST_F(DataSetTest, EditingPostsInMemoryAndChecksRequiredFields) {
     cds.cancel();
     EXPECT_EQ(cds.recordCount(), 4);
     EXPECT_EQ(ids(), (QList<int>{1, 2, 3, 4}));
+}
+
+// What the lists and the statement object say when they refuse something, in the words
+// of the programs' boxes; a refused value names its field.
+TEST_F(DataSetTest, RefusalsSayWhatAndForWhichField) {
+    cds.addPersistentField(FieldDef{QStringLiteral("CODE"), FieldType::String, 5, true});
+    ClientDataSet withoutProvider;
+    SqlQuery unopened(&con), withoutConnection;
+    withoutConnection.setSql(QStringLiteral("SELECT 1 V FROM RDB$DATABASE"));
+    const QString closed = QStringLiteral("Não é possível fazer esta operação: a lista está fechada.");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QString expected;
+    } cases[] = {
+        {"closed list", [&] { cds.value(QStringLiteral("ID")); }, closed},
+        {"statement object without a result", [&] { unopened.value(QStringLiteral("V")); }, closed},
+        {"statement object without a connection", [&] { withoutConnection.open(); },
+         QStringLiteral("O comando não tem uma conexão com o banco de dados.")},
+        {"list without a provider", [&] { withoutProvider.open(); },
+         QStringLiteral("A lista não tem de onde ler os seus dados: falta o comando ou a conexão.")},
+        {"missing field",
+         [&] {
+             cds.open();
+             cds.value(QStringLiteral("NOPE"));
+         },
+         QStringLiteral("O campo 'NOPE' não foi encontrado.")},
+        {"field set while browsing",
+         [&] {
+             cds.open();
+             cds.setValue(QStringLiteral("NAME"), QStringLiteral("X"));
+         },
+         QStringLiteral(
+             "Não é possível alterar o campo 'NAME': a lista não está em edição nem em inclusão.")},
+        {"required field left empty",
+         [&] {
+             cds.open();
+             cds.setRecNo(4);  // CODE is null
+             cds.edit();
+             cds.post();
+         },
+         QStringLiteral("O campo 'CODE' precisa de um valor.")},
+        {"text read as an integer",
+         [&] {
+             cds.open();
+             cds.asInteger(QStringLiteral("NAME"));
+         },
+         QStringLiteral("'ANA' não é um valor inteiro válido para o campo NAME.")},
+        {"text posted to an integer field",
+         [&] {
+             cds.open();
+             cds.edit();
+             cds.setValue(QStringLiteral("ID"), QStringLiteral("1a"));
+             cds.post();
+         },
+         QStringLiteral("'1a' não é um valor inteiro válido para o campo ID.")},
+        {"character outside WIN1252",
+         [&] {
+             cds.open();
+             cds.edit();
+             cds.setValue(QStringLiteral("NAME"), QString::fromUtf8("Ω"));
+             cds.post();
+         },
+         QString::fromUtf8("O caractere 'Ω' (U+03A9) do campo NAME não pode ser gravado no conjunto de "
+                           "caracteres WIN1252.")},
+    };
+    for (const auto& c : cases) {
+        cds.close();
+        try {
+            c.act();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), c.expected) << c.what;
+        }
+    }
+}
+
+// A post that one value stops leaves the whole row as it was: after a cancel the list
+// shows none of the refused edit.
+TEST_F(DataSetTest, RefusedPostLeavesTheRowAsItWas) {
+    sql.commandText = QStringLiteral("SELECT NAME, ID FROM T ORDER BY ID");
+    cds.open();
+    cds.edit();
+    cds.setValue(QStringLiteral("NAME"), QStringLiteral("ZECA"));
+    cds.setValue(QStringLiteral("ID"), QStringLiteral("1a"));
+    EXPECT_THROW(cds.post(), Error);
+    cds.cancel();
+    EXPECT_EQ(cds.asString(QStringLiteral("NAME")), QStringLiteral("ANA"));
+    EXPECT_EQ(cds.asInteger(QStringLiteral("ID")), 1);
 }
 
 TEST_F(DataSetTest, GridModelFollowsTheCurrentRowBothWays) {

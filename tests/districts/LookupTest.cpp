@@ -76,7 +76,7 @@ TEST_F(DistrictLookup, CodeThatIsNoNumberFailsClearly) {
         p.PesquisaBairro("12a");
         FAIL() << "no error";
     } catch (const qev::Error& e) {
-        EXPECT_EQ(e.message(), "'12a' is not a valid integer value");
+        EXPECT_EQ(e.message(), "'12a' não é um valor inteiro válido.");
     }
     EXPECT_EQ(props(p), kUnset);
     EXPECT_EQ(dialogs, 0);

@@ -186,9 +186,9 @@ TEST_F(DistrictWindow, ConfirmNeedsCodeAndRegisteredName) {
         QString error;
     };
     const QList<Case> cases = {
-        {"77", QString(), "Field 'BAIRRO_NOVO' must have a value"},  // dialog left: code 0, no name
-        {"12", "   ", "Field 'BAIRRO_NOVO' must have a value"},      // an all-blank name
-        {"", QString(), "Field 'COD_BAI' must have a value"},        // the code erased
+        {"77", QString(), "O campo 'BAIRRO_NOVO' precisa de um valor."},  // dialog left: code 0, no name
+        {"12", "   ", "O campo 'BAIRRO_NOVO' precisa de um valor."},      // an all-blank name
+        {"", QString(), "O campo 'COD_BAI' precisa de um valor."},        // the code erased
     };
     TFPrin w;
     w.show();
@@ -443,10 +443,11 @@ TEST_F(DistrictWindow, PendingRowWithoutNameStopsTheRunBeforeAnyStatement) {
     typeCode(w, "77");  // dialog left: code 0, no name
     w.btnProcessa->click();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], qMakePair(MsgKind::Error,
-                                     "Erro no Processamento.\rErro: Field 'BAIRRO_NOVO' must have a value"
-                                     "Comando: " +
-                                         kCompanyText));
+    EXPECT_EQ(messages[0],
+              qMakePair(MsgKind::Error,
+                        "Erro no Processamento.\rErro: O campo 'BAIRRO_NOVO' precisa de um valor."
+                        "Comando: " +
+                            kCompanyText));
     EXPECT_FALSE(w.Conexao.inTransaction());
     EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
     EXPECT_EQ(sortedList(w), kList);

@@ -54,9 +54,9 @@ const Case kCases[] = {
     {nullptr, "EXE", "\\", false, nullptr},
     {nullptr, "XYZ", "\\TABDEF\\", false, nullptr},
     // Year codes meet an empty Ano.
-    {nullptr, "DA2015", "'' is not a valid integer value", true, nullptr},
-    {nullptr, "DA", "'' is not a valid integer value", true, nullptr},
-    {kBadYear, "BA2015", "'20x5' is not a valid integer value", true, nullptr},
+    {nullptr, "DA2015", "'' não é um valor inteiro válido para a chave Ano do qev.ini.", true, nullptr},
+    {nullptr, "DA", "'' não é um valor inteiro válido para a chave Ano do qev.ini.", true, nullptr},
+    {kBadYear, "BA2015", "'20x5' não é um valor inteiro válido para a chave Ano do qev.ini.", true, nullptr},
 
     // Local mode.
     {kLocal, "B", "localhost/3051:@base\\KLD_DADOS\\", false, nullptr},
@@ -68,8 +68,8 @@ const Case kCases[] = {
     {kLocal, "da", "@base\\KLD_DADOS\\", false, nullptr},
     {kLocal, "DA2016", "@base\\KLD_DADOS\\", false, nullptr},
     {kLocal, "Ba9", "@base\\KLD_DADOS\\", false, nullptr},
-    {kLocal, "DAX", "'X' is not a valid integer value", true, nullptr},
-    {kLocal, "dax", "'x' is not a valid integer value", true, nullptr},
+    {kLocal, "DAX", "'X' não é um valor inteiro válido para o ano do código DAX.", true, nullptr},
+    {kLocal, "dax", "'x' não é um valor inteiro válido para o ano do código dax.", true, nullptr},
     {kLocal, "AP", "@base\\", false, nullptr},
     {kLocal, "BKAD", "@base\\KLD_DADOS\\BCK\\", false, "base/KLD_DADOS/BCK"},
     {kLocal, "BKAB", "@base\\KLD_DADOS\\BCK\\", false, "base/KLD_DADOS/BCK"},
@@ -104,7 +104,7 @@ const Case kCases[] = {
     {kServer, "SRV", "srv1/3051", false, nullptr},
     {kServer, "DA2015", "@srv\\KLD_DADOS\\", false, nullptr},
     {kServer, "ba", "srv1/3051:D:\\QEV7\\KLD_DADOS\\", false, nullptr},
-    {kServer, "BAX", "'X' is not a valid integer value", true, nullptr},
+    {kServer, "BAX", "'X' não é um valor inteiro válido para o ano do código BAX.", true, nullptr},
     {kServer, "TD", "@srv\\\\TABDEF\\", false, nullptr},
     {kServer, "TB", "srvtd/3051:E:\\QEV7/TABDEF/", false, nullptr},
     {kServer, "BK", "D:\\QEV7\\KLD_DADOS\\", false, nullptr},
@@ -164,7 +164,8 @@ TEST_F(PathResolverTest, ResolvesEveryCode) {
             f.write(QString::fromUtf8(c.ini).replace(QLatin1Char('@'), root).toLatin1());
         }
         const QString expected = QString::fromUtf8(c.expected).replace(QLatin1Char('@'), root);
-        const bool isFolderError = c.error && !expected.endsWith(QLatin1String("integer value"));
+        const bool isFolderError =
+            c.error && !expected.contains(QStringLiteral("não é um valor inteiro válido"));
         if (c.created) {
             ASSERT_FALSE(QFileInfo::exists(root + QLatin1String(c.created)));
         }

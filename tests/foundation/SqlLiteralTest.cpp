@@ -26,7 +26,7 @@ TEST(SqlLiteral, WholeNumberPassesDigitsAndRejectsTheRest) {
             qev::sqlWholeNumber(u(bad));
             ADD_FAILURE() << "accepted " << bad;
         } catch (const qev::Error& e) {
-            EXPECT_EQ(e.message(), u("'%1' is not a valid integer value").arg(u(bad)));
+            EXPECT_EQ(e.message(), u("'%1' não é um valor inteiro válido.").arg(u(bad)));
         }
     }
 }

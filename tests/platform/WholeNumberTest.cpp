@@ -42,7 +42,9 @@ TEST(WholeNumberTest, ValueWithinTheRangeAsked) {
         EXPECT_EQ(qev::wholeNumber(QString::fromUtf8(c.text), c.min, c.max), c.value);
     }
     EXPECT_EQ(qev::notWholeNumber(QStringLiteral("4x")).message(),
-              QStringLiteral("'4x' is not a valid integer value"));
+              QStringLiteral("'4x' não é um valor inteiro válido."));
+    EXPECT_EQ(qev::notWholeNumber(QStringLiteral("4x"), QStringLiteral("o campo COD")).message(),
+              QStringLiteral("'4x' não é um valor inteiro válido para o campo COD."));
 }
 
 }  // namespace

@@ -630,23 +630,29 @@ TEST_F(StreetWindow, CtrlASelectsTheWholeLog) {
 }
 
 TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
-    // Each seed makes the rebuild fail; once the data is mended a second run in the same
-    // window rebuilds the table.
+    // Each seed makes the rebuild fail with a box that says which address and which field;
+    // once the data is mended a second run in the same window rebuilds the table.
     const struct {
         const char* seed;
         const char* mend;  // none: the second run prepares the data
+        const char* error;
     } cases[] = {
         {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, "
          "COD_CID_CNT) "
          "VALUES (1, '1', '111', 40, 30, '  ')",
-         nullptr},
+         nullptr,
+         "Endereço nº 1 (cadastro CONTRIBUINTES, empresa 1): '  ' não é um valor inteiro válido para o campo "
+         "COD_CID_GRE."},
         {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, "
          "COD_CID_CNT) "
          "VALUES (1, '1', '111', 40, 30, 'X')",
-         "UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = '9'"},
+         "UPDATE GR_CONTRIBUINTES SET COD_CID_CNT = '9'",
+         "Endereço nº 1 (cadastro CONTRIBUINTES, empresa 1): 'X' não é um valor inteiro válido para o campo "
+         "COD_CID_GRE."},
         {"INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) VALUES (NULL, 1, "
          "'111', 40, 30)",
-         "UPDATE IP_CAD_IPTU SET COD_EMP_IPT = 1"},
+         "UPDATE IP_CAD_IPTU SET COD_EMP_IPT = 1",
+         "Endereço nº 1 (cadastro IMOBILIARIO, sem empresa): O campo 'COD_EMP_GRE' precisa de um valor."},
     };
     seedGenericRegisters();
     for (const auto& c : cases) {
@@ -657,7 +663,8 @@ TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
         f.edCodCid->setKeyValue(7);
         run(0, false);
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.")))
+        EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ") +
+                                                  QString::fromUtf8(c.error)))
             << messages[0].second.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) V FROM GR_REL_ENDERECOS")), QStringLiteral("0"));
 
@@ -1160,4 +1167,32 @@ TEST_F(StreetWindow, ARunOnListsOfAnotherTabRunsNothing) {
               (QStringList{QStringLiteral("2"), QStringLiteral("6")}));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG V FROM GR_LOGRA ORDER BY 1")),
               (QStringList{QStringLiteral("20"), QStringLiteral("40")}));
+}
+
+// The server shuts down gracefully while the preparation runs: the reconnect before the
+// next statement meets its refused logins ("Error occurred during login...") and the run
+// ends there with one box, as on any lost connection, instead of counting a failed
+// statement and going on with the next.
+TEST_F(StreetWindow, ServerShuttingDownDuringThePreparationEndsTheRun) {
+    detach();  // the database goes to a server of the test's own, which this test shuts down
+    qevtest::OwnServer server(QStringLiteral("streets_own_server_shutdown"));
+    server.start();
+    con.setParam(QStringLiteral("DataBase"), server.location(site.database));
+    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), QString::number(server.port()));
+    execAll({QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (1, 'RUA')"),
+             QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (2, 'RUA')")});
+    TFPrin& f = open();
+    ASSERT_EQ(f.cds1.recordCount(), 1);
+    bool refused = false;
+    QTimer::singleShot(0, &f, [&] {  // at the first statement's pump
+        server.beginShutdown();
+        refused = server.awaitRefusedLogin(site.database);
+    });
+    run(0, true);
+    ASSERT_TRUE(refused) << "no login was refused while the server shut down";
+    ASSERT_EQ(messages.size(), 1) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ")));
+    EXPECT_EQ(qev::streets::QtdErros, 0);
+    EXPECT_FALSE(w->Memo->toPlainText().contains(QStringLiteral("Resultado: Erro de Execução")))
+        << w->Memo->toPlainText().toStdString();
 }
