@@ -12,6 +12,7 @@
 #include "districts/DistrictMendWindow.h"
 #include "districts/DistrictStatements.h"
 #include "tests/districts/DistrictsFixture.h"
+#include "tests/support/ActiveWindow.h"
 
 using qev::MsgKind;
 using qev::data::ClientDataSet;
@@ -54,6 +55,13 @@ void typeCode(TFPrin& w, const QString& code) {
     else
         QTest::keyClicks(w.DBEdit24, code);
     w.DBEdit24->exitControl();
+}
+
+// The operator attaches the district of that code to a row and confirms it.
+void attachConfirmed(TFPrin& w, const QString& name, const QString& city, const QString& code) {
+    goTo(w, name, city);
+    typeCode(w, code);
+    w.BtnConfirma->click();
 }
 
 // The operator finds a district by name in the lookup dialog and confirms it.
@@ -220,9 +228,7 @@ TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
     TFPrin w;
     w.show();
     // Confirmed by code; pending from the dialog; a name with an apostrophe both ways.
-    goTo(w, "CENTRO VELHO", "CAMPINAS");
-    typeCode(w, "12");
-    w.BtnConfirma->click();
+    attachConfirmed(w, "CENTRO VELHO", "CAMPINAS", "12");
     goTo(w, "SANT'ANA", "CAMPINAS");
     dialog = choose("D'AV");
     w.btnBai1->click();
@@ -380,9 +386,7 @@ TEST_F(DistrictWindowBlankNames, RunNeverWritesForARowWithoutAFreeTextName) {
 TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
     seedAddresses();
     TFPrin w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
     goTo(w, "PORTO", "SANTOS");
     QStringList enabledDuringRun;
     onMessage = [&] {
@@ -411,12 +415,8 @@ TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
         "<> 13)");
     TFPrin w;
     w.show();
-    goTo(w, "BOSQUE", "CAMPINAS");
-    typeCode(w, "12");
-    w.BtnConfirma->click();
-    goTo(w, "CENTRO VELHO", "SANTOS");
-    typeCode(w, "13");
-    w.BtnConfirma->click();
+    attachConfirmed(w, "BOSQUE", "CAMPINAS", "12");
+    attachConfirmed(w, "CENTRO VELHO", "SANTOS", "13");
 
     w.btnProcessa->click();
 
@@ -456,9 +456,7 @@ TEST_F(DistrictWindow, TitleClickSortsAndKeepsAttachments) {
     seedAddresses();
     TFPrin w;
     w.show();
-    goTo(w, "PORTO", "SANTOS");
-    typeCode(w, "20");
-    w.BtnConfirma->click();
+    attachConfirmed(w, "PORTO", "SANTOS", "20");
     struct Case {
         int column;
         QString firstName;
@@ -537,9 +535,7 @@ TEST_F(DistrictWindow, CtrlDeleteInTheGridIsSwallowed) {
 TEST_F(DistrictWindow, EnterDownAndUpMoveAlongTheStrip) {
     seedAddresses();
     TFPrin w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
     struct Case {
         QWidget* from;
         Qt::Key key;

@@ -163,26 +163,17 @@ TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
           {"6", "0", "CAIO"},
           {"7", "0", "DIVA"},
           {"8", "0", "DIVA"}});
-    qevtest::ClosedPort closed;
-    const auto serverAway = [&] {
-        endOtherAttachments();
-        return qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"),
-                                       QString::number(closed.port()));
-    };
-    const auto serverBack = [&](const QString& port) {
-        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
-    };
     const auto click = [&](MergeFrame& w) {
         messages.clear();
         w.btnProcessa->click();
     };
 
-    QString port = serverAway();
+    serverAway();
     MergeFrame w(interactiveParams());
     w.show();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(w.cds1.active());
-    serverBack(port);
+    serverBack();
     click(w);
     EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
     EXPECT_EQ(w.cds1.recordCount(), 4);
@@ -199,13 +190,13 @@ TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
     EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
     EXPECT_EQ(codes().size(), 6);
 
-    port = serverAway();
+    serverAway();
     messages.clear();
     w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(w.cds3.active());
     EXPECT_EQ(w.DBGrid2->model()->rowCount(), 0);
-    serverBack(port);
+    serverBack();
     click(w);
     EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
     EXPECT_EQ(codes().size(), 6);
@@ -218,15 +209,9 @@ TEST_F(MergeFrameTest, ACommittedRunIsNeverReportedAsFailed) {
     seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "BIA"}, {"4", "0", "BIA"}});
     MergeFrame w(interactiveParams());
     w.show();
-    qevtest::ClosedPort closed;
-    QString port;
     qev::setMessageHandler([&](qev::MsgKind kind, const QString& text) {
         messages.append({kind, text});
-        if (text == QLatin1String("Fim do Processo.")) {  // the server goes while the box is up
-            endOtherAttachments();
-            port = qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"),
-                                           QString::number(closed.port()));
-        }
+        if (text == QLatin1String("Fim do Processo.")) serverAway();  // while the box is up
         return qev::MsgButton::Ok;
     });
     w.btnProcessa->click();
@@ -240,7 +225,7 @@ TEST_F(MergeFrameTest, ACommittedRunIsNeverReportedAsFailed) {
     EXPECT_FALSE(w.cds1.active() || w.cds2.active() || w.cds3.active());
     EXPECT_TRUE(w.btnProcessa->isEnabled());
 
-    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+    serverBack();
     w.btnProcessa->click();
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(w.cds1.recordCount(), 1);

@@ -19,6 +19,7 @@
 #include "merge/TaxpayerSeries.h"
 #include "merge/payermerge/PayerMergeWindow.h"
 #include "tests/merge/MergeWindowFixture.h"
+#include "tests/support/ActiveWindow.h"
 
 using qev::MsgKind;
 using qev::merge::DeleteHead;
@@ -162,9 +163,7 @@ TEST_F(PayerMerge, SearchTextKeysAndModes) {
           {"6", "0", "SILVANA"}});
     TFPrin w;
     clockOn(w);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
 
     // Press-Enter mode: typing filters nothing; Enter leaves the text for "&Sair" and filters.
     w.Edit1->setFocus();
@@ -226,9 +225,7 @@ TEST_F(PayerMerge, LeavingTheSearchTextUnchangedKeepsTheOperatorsChoice) {
           {"2", "0", "JOÃO DA SILVA"},
           {"3", "0", "JOÃO DA SILVA"}});
     TFPrin w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
     pick(w.DBGrid1, w.cds1, QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"));
     pickCode(w.DBGrid3, w.cds2, QStringLiteral("1"));
 
