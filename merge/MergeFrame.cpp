@@ -71,6 +71,7 @@ MergeFrame::MergeFrame(MergeParams params, QWidget* parent)
     ds1 = new GridModel(&cds1, params_.keyColumns, this);
     ds2 = new GridModel(&cds2, params_.principalColumns, this);
     ds3 = new GridModel(&cds3, params_.recordsColumns, this);
+    watchLists({&cds1, &cds2, &cds3});
 
     buildWindow();
 }

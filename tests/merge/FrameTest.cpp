@@ -152,9 +152,12 @@ TEST_F(MergeFrameTest, LostConnectionShowsOneBoxAndTheNextRunConnectsAgain) {
 
 // The server goes away and comes back. A window started while it was away, or one whose
 // key list could not reload its details, holds no list that a run would act on: the
-// first "Processar" once the server is back reads the lists and merges nothing, the next
-// merges. A window left idle while the server restarted simply merges.
+// first "Processar" once the server is back reads the lists, merges nothing and says so,
+// the next merges. A window left idle while the server restarted simply merges.
 TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
+    const QList<QPair<qev::MsgKind, QString>> kListsReadAgain{
+        {qev::MsgKind::Information,
+         QStringLiteral("As listas foram lidas de novo; confira e clique em Processar de novo.")}};
     seed({{"1", "0", "ANA"},
           {"2", "0", "ANA"},
           {"3", "0", "BIA"},
@@ -175,7 +178,7 @@ TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
     EXPECT_FALSE(w.cds1.active());
     serverBack();
     click(w);
-    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_EQ(messages, kListsReadAgain);
     EXPECT_EQ(w.cds1.recordCount(), 4);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("PREFEITURA DE TESTE v9"));
     EXPECT_EQ(codes().size(), 8);
@@ -198,7 +201,7 @@ TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
     EXPECT_EQ(w.DBGrid2->model()->rowCount(), 0);
     serverBack();
     click(w);
-    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_EQ(messages, kListsReadAgain);
     EXPECT_EQ(codes().size(), 6);
     EXPECT_EQ(w.cds3.recordCount(), 2);
 }
@@ -227,7 +230,8 @@ TEST_F(MergeFrameTest, ACommittedRunIsNeverReportedAsFailed) {
 
     serverBack();
     w.btnProcessa->click();
-    EXPECT_EQ(messages.size(), 2);
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[2].first, qev::MsgKind::Information);
     EXPECT_EQ(w.cds1.recordCount(), 1);
     EXPECT_EQ(codes(), (QStringList{"1", "3", "4"}));
 }

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
+#include <string>
 
 #include "lookup/RevenueLookupWindow.h"
 #include "merge/TaxpayerSeries.h"
@@ -240,6 +242,53 @@ TEST_F(PayerMerge, LeavingTheSearchTextUnchangedKeepsTheOperatorsChoice) {
     QTest::keyClicks(w.Edit1, QStringLiteral("aaa"));
     w.DBGrid2->setFocus();
     EXPECT_EQ(listedNames(w), QStringList{"AAA PRIMEIRO"});
+}
+
+// The operator chooses a name and its third record as the principal, clicks into the
+// search text, types another name there without Enter and clicks "Processar". The press
+// takes the focus out of the search text, whose search moves the lists to the other
+// name: that click merges nothing and says so. The operator sees the new lists, and the
+// next click merges the name now on view. Clicks and keys go through the window, as the
+// operator's do.
+TEST_F(PayerMerge, AClickWhoseFocusChangeMovedTheListsRunsNothing) {
+    seed({{"1", "0", "JOÃO DA SILVA"},
+          {"2", "0", "JOÃO DA SILVA"},
+          {"3", "0", "JOÃO DA SILVA"},
+          {"11", "0", "CARLOS ALBERTO"},
+          {"13", "0", "CARLOS ALBERTO"},
+          {"14", "0", "CARLOS ALBERTO"}});
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    QWindow* window = w.windowHandle();
+    const auto clickOn = [&](QWidget* target) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
+    };
+    pick(w.DBGrid1, w.cds1, QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"));
+    pickCode(w.DBGrid3, w.cds2, QStringLiteral("3"));
+
+    clickOn(w.Edit1);
+    ASSERT_EQ(w.focusWidget(), w.Edit1);
+    for (char c : std::string("carlos")) QTest::keyClick(window, c);
+    ASSERT_EQ(w.Edit1->text(), QStringLiteral("carlos"));
+    ASSERT_EQ(w.cds1.recordCount(), 2);
+    clickOn(w.btnProcessa);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+              qMakePair(MsgKind::Information, QStringLiteral("As listas mudaram; confira e clique "
+                                                             "em Processar de novo.")));
+    EXPECT_EQ(codes(), (QStringList{"1", "11", "13", "14", "2", "3"}));
+    EXPECT_TRUE(w.Memo->toPlainText().isEmpty());
+    ASSERT_EQ(listedNames(w), QStringList{"CARLOS ALBERTO"});
+    const QString principal = w.cds2.asString(QStringLiteral("COD_CNT"));
+
+    messages.clear();
+    clickOn(w.btnProcessa);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, kFim);
+    QStringList kept{"1", "2", "3", principal};
+    kept.sort();
+    EXPECT_EQ(codes(), kept);
 }
 
 TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
