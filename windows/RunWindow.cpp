@@ -1,5 +1,6 @@
 #include "windows/RunWindow.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <QWindow>
 #include <exception>
@@ -113,6 +114,14 @@ bool RunWindow::readListsAgain() {
         messageBox(MsgKind::Error, listsNotReadText(messageOf(e)));
         return false;
     }
+}
+
+void RunWindow::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 QString RunWindow::rollBack() {

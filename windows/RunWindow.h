@@ -36,7 +36,8 @@ namespace qev::windows {
 // move the lists (a search applied when its text is left): such a click runs nothing
 // and says so, and the operator sees the new lists and clicks again. The window
 // notes the state of its lists when a mouse button or a key is pressed in it, before
-// Qt moves the focus, and a run compares it at its start.
+// Qt moves the focus, and a run compares it at its start. While a run goes on, a
+// request to close the window is refused: the run ends with its box first.
 class RunWindow : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +55,7 @@ protected:
     ~RunWindow() override;
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     // One "Processar": enter sets the window's running state (and may start the
     // transaction); the state is painted before work runs the statements, since the

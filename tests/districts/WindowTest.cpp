@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "districts/DataControls.h"
 #include "districts/DistrictMendWindow.h"
@@ -433,6 +435,25 @@ TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
         EXPECT_TRUE(addressRows(t).filter("DISTRICTMD").isEmpty());
     EXPECT_EQ(sortedList(w), kList);
     EXPECT_TRUE(w.btnProcessa->isEnabled());
+}
+
+// A close request while a run goes on (what a window manager sends for Alt+F4) is
+// refused: the run ends with its box and the window stays. Once idle, it closes.
+TEST_F(DistrictWindow, ACloseRequestDuringARunIsRefused) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    attachConfirmed(w, "PORTO", "SANTOS", "20");
+    bool closed = true;
+    QTimer::singleShot(0, &w, [&] { closed = w.windowHandle()->close(); });  // at the run's first pump
+    w.btnProcessa->click();
+
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    EXPECT_EQ(addressRows(OBRAS), QStringList{"1|20|CENTRAL|DISTRICTMD|dated"});
+    EXPECT_TRUE(w.windowHandle()->close());
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(DistrictWindow, PendingRowWithoutNameStopsTheRunBeforeAnyStatement) {
