@@ -201,6 +201,22 @@ void MergeFrame::FormShow() {
     cds3.open();
 }
 
+void MergeFrame::filterKeys(std::function<bool(const data::RecordView&)> keep) {
+    try {
+        cds1.setFiltered(false);
+        if (!keep) return;
+        cds1.setFilter(keep);
+        cds1.setFiltered(true);
+    } catch (...) {
+        // A closed list takes its filter without moving.
+        if (!cds1.active()) {
+            cds1.setFilter(keep);
+            cds1.setFiltered(static_cast<bool>(keep));
+        }
+        throw;
+    }
+}
+
 QStringList MergeFrame::keyValues() const {
     QStringList key;
     for (const QString& field : params_.keyFields) key.append(cds1.asString(field));

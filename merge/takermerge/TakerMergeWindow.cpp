@@ -112,7 +112,7 @@ TFUniTomador::TFUniTomador(QWidget* parent)
     connect(VerCPFSiteReceita1, &QAction::triggered, this, &TFUniTomador::VerCPFSiteReceita1Click);
 }
 
-void TFUniTomador::Edit1Change() { merge::filterKeysBeginningWith(cds1, kNome, Edit1->text()); }
+void TFUniTomador::Edit1Change() { filterKeys(merge::keysBeginningWith(kNome, Edit1->text())); }
 
 void TFUniTomador::VerCPFSiteReceita1Click() {
     QString documento;

@@ -291,6 +291,33 @@ TEST_F(PayerMerge, AClickWhoseFocusChangeMovedTheListsRunsNothing) {
     EXPECT_EQ(codes(), kept);
 }
 
+// The server goes while the operator searches: the search's reload of the detail lists
+// fails and the lists are closed. Once the server is back, "Processar" reads them again
+// with that search in force, as the search text says, and says that it ran nothing.
+TEST_F(PayerMerge, ASearchWhoseReloadFailedIsInForceWhenTheListsAreReadAgain) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "BIA"}, {"4", "0", "BIA"}});
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    serverAway();
+    w.Edit1->setFocus();
+    w.Edit1->setText(QStringLiteral("bia"));
+    w.DBGrid1->setFocus();
+    ASSERT_EQ(messages.size(), 1);
+    ASSERT_FALSE(w.cds1.active());
+
+    serverBack();
+    messages.clear();
+    w.btnProcessa->click();
+    EXPECT_EQ(
+        messages,
+        (QList<QPair<MsgKind, QString>>{
+            {MsgKind::Information,
+             QStringLiteral("As listas foram lidas de novo; confira e clique em Processar de novo.")}}));
+    EXPECT_EQ(listedNames(w), QStringList{"BIA"});
+    EXPECT_EQ(w.cds3.recordCount(), 2);
+    EXPECT_EQ(codes(), (QStringList{"1", "2", "3", "4"}));
+}
+
 TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
     seed({{"10", "0", "ANA SILVA"},
           {"11", "0", "ANA SILVA"},
