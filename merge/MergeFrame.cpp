@@ -201,6 +201,8 @@ void MergeFrame::FormShow() {
     cds3.open();
 }
 
+bool MergeFrame::onPrincipalRecord() const { return cds2.active() && !cds2.isEmpty(); }
+
 void MergeFrame::filterKeys(std::function<bool(const data::RecordView&)> keep) {
     try {
         cds1.setFiltered(false);

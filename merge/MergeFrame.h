@@ -158,6 +158,10 @@ protected:
     void closeLists() override;
     QString failureText(const QString& message) const override;
 
+    // Whether the principal list is open and stands on a record (a popup command on it
+    // has a record to act on).
+    bool onPrincipalRecord() const;
+
     // Switches the key list's filter off and then, when keep is given, on with keep;
     // each switch moves the list to its first key and reloads the detail lists. When a
     // reload fails, the lists are closed and the filter is put in force all the same,

@@ -283,7 +283,7 @@ void TFPrin::checkDigitaPesqClick() {
 }
 
 void TFPrin::VerCPFSiteReceita1Click() {
-    if (!cds2.active() || cds2.isEmpty()) return;
+    if (!onPrincipalRecord()) return;
     ConsultaDocumento(cds2.asString(QStringLiteral("CNPJ_CNT")), this, FConsSite, MostraConsulta);
 }
 

@@ -147,5 +147,17 @@ TEST_F(TakerMerge, LookupCommand) {
     }
     EXPECT_EQ(w.VerCPFSiteReceita1->text(), QStringLiteral("Ver CPF Site Receita"));
     EXPECT_TRUE(messages.isEmpty());
+
+    // Once a failure has closed the lists there is no record to look up: no box, no window.
+    serverAway();
+    w.btnProcessa->click();
+    ASSERT_EQ(messages.size(), 1);
+    ASSERT_FALSE(w.cds2.active());
+    messages.clear();
+    shown.clear();
+    w.VerCPFSiteReceita1->trigger();
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    serverBack();
     qev::takermerge::FUniTomador = nullptr;
 }
