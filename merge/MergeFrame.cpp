@@ -191,14 +191,18 @@ void MergeFrame::FormShow() {
     qrx.close();
     cds1.close();
     cds1.open();
-    if (!params_.countLabelHead.isEmpty())
-        Label1->setText(params_.countLabelHead + QString::number(cds1.recordCount()) + QLatin1Char(')'));
+    showKeyCount();
     if (hasPrincipalList()) {
         cds2.close();
         cds2.open();
     }
     cds3.close();
     cds3.open();
+}
+
+void MergeFrame::showKeyCount() {
+    if (!params_.countLabelHead.isEmpty())
+        Label1->setText(params_.countLabelHead + QString::number(cds1.allRecordCount()) + QLatin1Char(')'));
 }
 
 bool MergeFrame::onPrincipalRecord() const { return cds2.active() && !cds2.isEmpty(); }
@@ -353,6 +357,7 @@ void MergeFrame::resetGenerator() {
 void MergeFrame::reloadLists() {
     cds1.close();
     cds1.open();
+    showKeyCount();
     if (hasPrincipalList()) {
         cds2.close();
         cds2.open();

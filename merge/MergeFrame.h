@@ -188,6 +188,8 @@ private:
     void considerCandidate(qint64 keeperCode, const QString& keeperText);
     void mergeRecord(const QString& newCode, const QString& oldCode);
     void resetGenerator();
+    // The count label: every key of the list, whatever a search filter keeps.
+    void showKeyCount();
     void startGauge(int count);
     void stepGauge();
 

@@ -89,8 +89,8 @@ TEST_F(MergeFrameTest, OperatorsPrincipalOneTransactionPerRun) {
                               QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 5")});
     EXPECT_EQ(w.PB->maximum(), 3);
     EXPECT_EQ(w.PB->value(), 3);
-    // The count label keeps the show handler's count; the key list is back on its first row.
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    // The count label shows the keys that remain; the key list is back on its first row.
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (1)"));
     EXPECT_EQ(w.cds1.recordCount(), 1);
     EXPECT_EQ(w.cds1.asString(QStringLiteral("NOME")), QStringLiteral("BIA"));
 }

@@ -215,7 +215,7 @@ TEST_F(PayerMerge, SearchTextKeysAndModes) {
     w.Edit1->setFocus();
     QTest::keyClick(w.Edit1, Qt::Key_Up);
     EXPECT_EQ(w.focusWidget(), w.Memo);
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (3)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
 }
 
 // The operator picks a name and its principal, clicks into the search text and then on
@@ -370,14 +370,15 @@ TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
     EXPECT_TRUE(w.btnProcessa->isEnabled());
 
     // The filter survives the run: no name matches now, and the detail lists keep the
-    // last name's texts, which show what is left of it.
+    // last name's texts, which show what is left of it. The count label counts every
+    // name that remains, whatever the filter keeps.
     EXPECT_EQ(w.cds1.recordCount(), 0);
     ASSERT_EQ(w.cds3.recordCount(), 1);
     EXPECT_EQ(w.cds3.asString(QStringLiteral("COD_CNT")), QStringLiteral("11"));
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (1)"));
     search(w, qev::payermerge::QueContenham, QString());
     EXPECT_EQ(listedNames(w), (QStringList{"BIA"}));
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (1)"));
 }
 
 // A record of another company is never offered as the principal and never merged, even

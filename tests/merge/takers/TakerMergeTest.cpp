@@ -62,9 +62,9 @@ TEST_F(TakerMerge, RunOverTheCurrentName) {
     EXPECT_EQ(takers(), (QStringList{"1:1", "1:4", "1:5", "1:6", "2:3"}));
     EXPECT_EQ(invoices(), (QStringList{"100=1", "101=2", "102=3", "103=3", "104=1", "105=5"}));
     EXPECT_EQ(generator(), QStringLiteral("6"));
-    // ANA is no key now (company 2's record does not count); the count label keeps the show's count.
+    // ANA is no key now (company 2's record does not count); the count label says so.
     EXPECT_EQ(values(w.cds1, kNome), QStringList{QStringLiteral("BETO")});
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (2)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (1)"));
 }
 
 // The detail lists select by the name as it stands: a name with a quote lists its own
