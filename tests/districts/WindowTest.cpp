@@ -437,6 +437,44 @@ TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
     EXPECT_TRUE(w.btnProcessa->isEnabled());
 }
 
+// A lookup that fails leaves the row as it was before the code was typed: a row without
+// a district goes back to none, a row with a pending district keeps it. Once the server
+// is back, "Processar" writes what stands in the list.
+TEST_F(DistrictWindow, AFailedLookupLeavesTheRowAsItWasBeforeTheCodeWasTyped) {
+    seedAddresses();
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    const auto typeAndTab = [&](const QString& code) {
+        messages.clear();
+        w.DBEdit24->setFocus();
+        w.DBEdit24->selectAll();
+        QTest::keyClicks(w.DBEdit24, code);
+        QTest::keyClick(w.DBEdit24, Qt::Key_Tab);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].first, MsgKind::Error);
+    };
+    goTo(w, "PORTO", "SANTOS");
+    typeCode(w, "13");  // pending, not confirmed
+    serverAway();
+    typeAndTab("12");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
+    EXPECT_EQ(w.cds2.asString("COD_BAI"), "13");
+    EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "JARDIM AMERICA");
+    goTo(w, "BOSQUE", "CAMPINAS");
+    typeAndTab("12");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+    EXPECT_EQ(w.cds2.asString("COD_BAI"), "-1");
+    EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "");
+    EXPECT_EQ(w.DBEdit24->text(), "-1");
+
+    serverBack();
+    messages.clear();
+    w.btnProcessa->click();
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    EXPECT_EQ(addressRows(OBRAS), QStringList{"1|13|JARDIM AMERICA|DISTRICTMD|dated"});
+    EXPECT_EQ(addressRows(AGUA), QStringList{"1|-9|BOSQUE|-|no date"});
+}
+
 // A close request while a run goes on (what a window manager sends for Alt+F4) is
 // refused: the run ends with its box and the window stays. Once idle, it closes.
 TEST_F(DistrictWindow, ACloseRequestDuringARunIsRefused) {
