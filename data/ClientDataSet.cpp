@@ -137,6 +137,11 @@ void ClientDataSet::checkBrowse() {
 
 int ClientDataSet::recordCount() const { return active() ? int(order_.size()) : 0; }
 
+int ClientDataSet::allRecordCount() const {
+    if (!active()) return 0;
+    return rows_->rowCount() - (insertedAt_ >= 0 ? 1 : 0);
+}
+
 int ClientDataSet::recNo() const {
     if (!active() || order_.empty()) return 0;
     return pos_ + 1;

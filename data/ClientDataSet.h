@@ -81,6 +81,8 @@ public:
     int recNo() const;         // 1-based; 0 when empty or inactive
     void setRecNo(int recNo);  // moves and fires AfterScroll when it changes
     bool isEmpty() const { return recordCount() == 0; }
+    // Every row, whether the filter keeps it or not.
+    int allRecordCount() const;
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     void first();

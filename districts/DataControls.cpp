@@ -56,6 +56,10 @@ void DBEdit::typed() {
     if (isReadOnly() || !ds_ || !ds_->active() || ds_->isEmpty()) return;
     const bool editing =
         ds_->state() == ClientDataSet::State::Edit || ds_->state() == ClientDataSet::State::Insert;
+    if (!typedSinceRefresh_) {
+        typingBeganEdit_ = !editing;
+        beforeTyping_ = ds_->value(field_);
+    }
     if (!editing) ds_->edit();
     typedSinceRefresh_ = true;
 }
@@ -77,8 +81,22 @@ void DBEdit::updateRecord() {
 }
 
 void DBEdit::exitControl() {
+    const bool typed = typedSinceRefresh_;
+    const bool beganEdit = typingBeganEdit_;
+    const QVariant before = beforeTyping_;
     updateRecord();
-    if (OnExit) OnExit();
+    if (!OnExit) return;
+    try {
+        OnExit();
+    } catch (...) {
+        if (typed && ds_ && ds_->active()) {
+            if (beganEdit)
+                ds_->cancel();
+            else
+                ds_->setValue(field_, before);
+        }
+        throw;
+    }
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {

@@ -17,7 +17,8 @@ namespace qev::districts {
 // current row, and typing puts the dataset into edit state; while the dataset has
 // no row the edit is read-only, so typing never adds one. The typed text is
 // stored into the field when the focus leaves the edit (or through updateRecord),
-// then OnExit runs. A failure of either goes to the application's error display.
+// then OnExit runs. A failure of either goes to the application's error display;
+// when OnExit fails, the row is put back as it was before the text was typed.
 // The edit may outlive its dataset (both belong to a window); it then does nothing.
 class DBEdit : public QLineEdit {
     Q_OBJECT
@@ -35,7 +36,9 @@ public:
     // Stores the typed text into the field when it was changed by typing. An
     // integer field takes the text as a whole number (empty text: null).
     void updateRecord();
-    // What leaving the edit does: updateRecord, then OnExit.
+    // What leaving the edit does: updateRecord, then OnExit. When OnExit fails, the
+    // typing is undone: the edit state it began is cancelled, or the field gets back
+    // the value it had before the typing.
     void exitControl();
 
     std::function<void()> OnExit;
@@ -53,6 +56,10 @@ private:
     QString field_;
     bool designReadOnly_ = false;
     bool typedSinceRefresh_ = false;
+    // Since the typing began: whether it put the dataset into edit state, and the
+    // field's value before it.
+    bool typingBeganEdit_ = false;
+    QVariant beforeTyping_;
 };
 
 // Colours of one data cell of a list grid.

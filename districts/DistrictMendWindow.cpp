@@ -86,6 +86,7 @@ TFPrin::TFPrin(QWidget* parent)
                                   {QStringLiteral("UFE_IPT"), QStringLiteral("UF"), 28},
                               },
                               this);
+    watchLists({&cds2});
     buildWindow();
 }
 

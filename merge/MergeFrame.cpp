@@ -72,6 +72,7 @@ MergeFrame::MergeFrame(MergeParams params, QWidget* parent)
     ds1 = new GridModel(&cds1, params_.keyColumns, this);
     ds2 = new GridModel(&cds2, params_.principalColumns, this);
     ds3 = new GridModel(&cds3, params_.recordsColumns, this);
+    watchLists({&cds1, &cds2, &cds3});
 
     buildWindow();
 }
@@ -191,14 +192,36 @@ void MergeFrame::FormShow() {
     qrx.close();
     cds1.close();
     cds1.open();
-    if (!params_.countLabelHead.isEmpty())
-        Label1->setText(params_.countLabelHead + QString::number(cds1.recordCount()) + QLatin1Char(')'));
+    showKeyCount();
     if (hasPrincipalList()) {
         cds2.close();
         cds2.open();
     }
     cds3.close();
     cds3.open();
+}
+
+void MergeFrame::showKeyCount() {
+    if (!params_.countLabelHead.isEmpty())
+        Label1->setText(params_.countLabelHead + QString::number(cds1.allRecordCount()) + QLatin1Char(')'));
+}
+
+bool MergeFrame::onPrincipalRecord() const { return cds2.active() && !cds2.isEmpty(); }
+
+void MergeFrame::filterKeys(std::function<bool(const data::RecordView&)> keep) {
+    try {
+        cds1.setFiltered(false);
+        if (!keep) return;
+        cds1.setFilter(keep);
+        cds1.setFiltered(true);
+    } catch (...) {
+        // A closed list takes its filter without moving.
+        if (!cds1.active()) {
+            cds1.setFilter(keep);
+            cds1.setFiltered(static_cast<bool>(keep));
+        }
+        throw;
+    }
 }
 
 QStringList MergeFrame::keyValues() const {
@@ -330,6 +353,7 @@ void MergeFrame::resetGenerator() {
 void MergeFrame::reloadLists() {
     cds1.close();
     cds1.open();
+    showKeyCount();
     if (hasPrincipalList()) {
         cds2.close();
         cds2.open();

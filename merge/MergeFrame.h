@@ -158,6 +158,16 @@ protected:
     void closeLists() override;
     QString failureText(const QString& message) const override;
 
+    // Whether the principal list is open and stands on a record (a popup command on it
+    // has a record to act on).
+    bool onPrincipalRecord() const;
+
+    // Switches the key list's filter off and then, when keep is given, on with keep;
+    // each switch moves the list to its first key and reloads the detail lists. When a
+    // reload fails, the lists are closed and the filter is put in force all the same,
+    // so that the lists read again show what the search strip says.
+    void filterKeys(std::function<bool(const data::RecordView&)> keep);
+
     // A program's own test on a record whose code differs from the principal's
     // (principal and candidate stand on their rows); the default merges it.
     virtual bool ownMergeTest(const data::ClientDataSet& principal,
@@ -178,6 +188,8 @@ private:
     void considerCandidate(qint64 keeperCode, const QString& keeperText);
     void mergeRecord(const QString& newCode, const QString& oldCode);
     void resetGenerator();
+    // The count label: every key of the list, whatever a search filter keeps.
+    void showKeyCount();
     void startGauge(int count);
     void stepGauge();
 

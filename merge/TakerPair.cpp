@@ -112,14 +112,12 @@ TakerSearchStrip makeTakerSearchStrip(const QString& caption, QWidget* parent) {
     return {panel, label, edit};
 }
 
-void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed) {
-    keys.setFiltered(false);
-    if (Trim(typed).isEmpty()) return;
+std::function<bool(const data::RecordView&)> keysBeginningWith(const QString& field, const QString& typed) {
+    if (Trim(typed).isEmpty()) return {};
     const QString pattern = typed + QLatin1Char('%');
-    keys.setFilter([field, pattern](const data::RecordView& row) {
+    return [field, pattern](const data::RecordView& row) {
         return !row.isNull(field) && likeMatches(row.asString(field), pattern, Qt::CaseSensitive);
-    });
-    keys.setFiltered(true);
+    };
 }
 
 }  // namespace qev::merge

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "data/GridModel.h"
 
@@ -12,7 +13,7 @@ class QLineEdit;
 class QWidget;
 
 namespace qev::data {
-class ClientDataSet;
+class RecordView;
 }
 
 namespace qev::merge {
@@ -65,8 +66,8 @@ QString takerVersionText();
 
 // The search box over the list of repeated keys: keeps the keys whose field is LIKE
 // the typed text followed by '%' (so the keys that begin with it, '%' and '_' in it
-// being wildcards), letter case counting; a text that is blank shows every key. The
-// filter is switched off first and on again, each switch moving to the first key.
-void filterKeysBeginningWith(data::ClientDataSet& keys, const QString& field, const QString& typed);
+// being wildcards), letter case counting. A text that is blank gives no filter (an
+// empty function): every key is shown.
+std::function<bool(const data::RecordView&)> keysBeginningWith(const QString& field, const QString& typed);
 
 }  // namespace qev::merge

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 #include "data/Connection.h"
+
+class QWindow;
+
+namespace qev::data {
+class ClientDataSet;
+}
 
 namespace qev::windows {
 
@@ -21,6 +30,14 @@ namespace qev::windows {
 // closed, so that no grid shows rows a run would act on, and the next "Processar"
 // reads them again (the show handler, when start-up never got through) and stops
 // there, so that the operator sees what the next run will act on.
+//
+// A run acts on the lists the operator saw when pressing "Processar". Pressing the
+// button takes the focus from the control that had it, and leaving that control may
+// move the lists (a search applied when its text is left): such a click runs nothing
+// and says so, and the operator sees the new lists and clicks again. The window
+// notes the state of its lists when a mouse button or a key is pressed in it, before
+// Qt moves the focus, and a run compares it at its start. While a run goes on, a
+// request to close the window is refused: the run ends with its box first.
 class RunWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +52,10 @@ public:
 
 protected:
     explicit RunWindow(QWidget* parent = nullptr);
+    ~RunWindow() override;
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     // One "Processar": enter sets the window's running state (and may start the
     // transaction); the state is painted before work runs the statements, since the
@@ -58,6 +77,13 @@ protected:
         }
     }
 
+    // The lists a run acts on moved: a filter applied, a list read again, a move in a
+    // key list, a change of what chooses the lists (a tab, a city).
+    void listsMoved() { ++listMoves_; }
+    // Every opening, closing, filter, sort or move of the current row of these lists
+    // counts as a move (listsMoved).
+    void watchLists(std::initializer_list<const data::ClientDataSet*> lists);
+
     // The window's parts that the run restores.
     virtual void restoreControls() = 0;  // idle again: "Processar" enabled, gauge hidden
     virtual void reloadLists() = 0;      // every list the window holds, as after a run
@@ -70,7 +96,10 @@ protected:
 
 private:
     void startUp();
-    void readListsAgain();
+    // Returns whether the lists could be read.
+    bool readListsAgain();
+    // Notes the state of the lists when the operator presses a button or a key.
+    void watchInput();
     void listsNotRead();
     // Rolls the open transaction back; returns what the box adds when that fails.
     QString rollBack();
@@ -79,6 +108,12 @@ private:
     bool startedUp_ = false;
     bool listsUnread_ = false;
     bool running_ = false;
+    // How often the lists moved, and how often they had moved at the operator's last
+    // press in this window (none before the first press, and once a run has used it).
+    quint64 listMoves_ = 0;
+    std::optional<quint64> movesAtPress_;
+    QPointer<QWindow> watchedWindow_;
+    QPointer<QObject> pressWatch_;  // the event filter on watchedWindow_
 };
 
 }  // namespace qev::windows

@@ -232,18 +232,19 @@ QString TFPrin::padraoDaFaixa() const {
     return PadraoPesquisa(comboMetodo->currentIndex(), Edit1->text());
 }
 
+// The search is in force even when the reload of the detail lists that follows a
+// switch fails: the lists read again then show the names the search strip says.
 void TFPrin::FiltraRepetidos() {
     const QString padrao = padraoDaFaixa();
-    // Each switch is in force even when the reload of the detail lists that follows it fails.
-    padraoAplicado_.clear();
-    cds1.setFiltered(false);
-    if (padrao.isEmpty()) return;
-    cds1.setFilter([padrao](const data::RecordView& r) {
+    padraoAplicado_ = padrao;
+    if (padrao.isEmpty()) {
+        filterKeys({});
+        return;
+    }
+    filterKeys([padrao](const data::RecordView& r) {
         return !r.isNull(QStringLiteral("NOME")) &&
                merge::likeMatches(r.asString(QStringLiteral("NOME")), padrao, Qt::CaseInsensitive);
     });
-    padraoAplicado_ = padrao;
-    cds1.setFiltered(true);
 }
 
 void TFPrin::Edit1Change() {
@@ -282,7 +283,7 @@ void TFPrin::checkDigitaPesqClick() {
 }
 
 void TFPrin::VerCPFSiteReceita1Click() {
-    if (!cds2.active() || cds2.isEmpty()) return;
+    if (!onPrincipalRecord()) return;
     ConsultaDocumento(cds2.asString(QStringLiteral("CNPJ_CNT")), this, FConsSite, MostraConsulta);
 }
 

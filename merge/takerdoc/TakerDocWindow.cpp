@@ -99,7 +99,7 @@ TFPrin::TFPrin(Mode mode, QWidget* parent) : merge::MergeFrame(parametros(mode),
 }
 
 void TFPrin::Edit1Change() {
-    if (Edit1) merge::filterKeysBeginningWith(cds1, kDocumento, Edit1->text());
+    if (Edit1) filterKeys(merge::keysBeginningWith(kDocumento, Edit1->text()));
 }
 
 }  // namespace qev::takerdoc

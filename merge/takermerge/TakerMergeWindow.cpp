@@ -10,8 +10,6 @@
 #include "lookup/ConsultaDocumento.h"
 #include "lookup/RevenueLookupWindow.h"
 #include "merge/TakerPair.h"
-#include "platform/Error.h"
-#include "platform/Messages.h"
 #include "platform/Widgets.h"
 
 namespace qev::takermerge {
@@ -112,17 +110,13 @@ TFUniTomador::TFUniTomador(QWidget* parent)
     connect(VerCPFSiteReceita1, &QAction::triggered, this, &TFUniTomador::VerCPFSiteReceita1Click);
 }
 
-void TFUniTomador::Edit1Change() { merge::filterKeysBeginningWith(cds1, kNome, Edit1->text()); }
+void TFUniTomador::Edit1Change() { filterKeys(merge::keysBeginningWith(kNome, Edit1->text())); }
 
+// With the principal list closed (a failure closed the lists) or empty there is no
+// record to look up.
 void TFUniTomador::VerCPFSiteReceita1Click() {
-    QString documento;
-    try {
-        documento = cds2.asString(QStringLiteral("CPF_CNPJ_TOM"));
-    } catch (const Error& e) {
-        reportUncaught(e.message());  // the principal list is closed
-        return;
-    }
-    ConsultaDocumento(documento, this, FConsSite, exibeConsulta);
+    if (!onPrincipalRecord()) return;
+    ConsultaDocumento(cds2.asString(QStringLiteral("CPF_CNPJ_TOM")), this, FConsSite, exibeConsulta);
 }
 
 }  // namespace qev::takermerge

@@ -75,6 +75,14 @@ protected:
         con.close();
     }
 
+    // Takes the server out of the program's reach (its attachment ends, and a connect is
+    // refused) until serverBack.
+    void serverAway() {
+        endOtherAttachments();
+        outOfReach.away(site.programDir);
+    }
+    void serverBack() { outOfReach.back(); }
+
     // The rows of a query, each as its columns joined by "|" (null as "<null>").
     QStringList rows(const QString& sql) {
         qev::data::SqlQuery q(&con);
@@ -128,4 +136,5 @@ protected:
     std::function<void(qev::districts::TFConsultas&)> dialog;  // the operator in the lookup dialog
     int dialogs = 0;
     std::function<void()> onMessage;  // runs while a message box is up
+    qevtest::ServerOutOfReach outOfReach;
 };

@@ -6,12 +6,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "districts/DataControls.h"
 #include "districts/DistrictMendWindow.h"
 #include "districts/DistrictStatements.h"
 #include "tests/districts/DistrictsFixture.h"
+#include "tests/support/ActiveWindow.h"
 
 using qev::MsgKind;
 using qev::data::ClientDataSet;
@@ -54,6 +57,13 @@ void typeCode(TFPrin& w, const QString& code) {
     else
         QTest::keyClicks(w.DBEdit24, code);
     w.DBEdit24->exitControl();
+}
+
+// The operator attaches the district of that code to a row and confirms it.
+void attachConfirmed(TFPrin& w, const QString& name, const QString& city, const QString& code) {
+    goTo(w, name, city);
+    typeCode(w, code);
+    w.BtnConfirma->click();
 }
 
 // The operator finds a district by name in the lookup dialog and confirms it.
@@ -220,9 +230,7 @@ TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
     TFPrin w;
     w.show();
     // Confirmed by code; pending from the dialog; a name with an apostrophe both ways.
-    goTo(w, "CENTRO VELHO", "CAMPINAS");
-    typeCode(w, "12");
-    w.BtnConfirma->click();
+    attachConfirmed(w, "CENTRO VELHO", "CAMPINAS", "12");
     goTo(w, "SANT'ANA", "CAMPINAS");
     dialog = choose("D'AV");
     w.btnBai1->click();
@@ -380,9 +388,7 @@ TEST_F(DistrictWindowBlankNames, RunNeverWritesForARowWithoutAFreeTextName) {
 TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
     seedAddresses();
     TFPrin w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
     goTo(w, "PORTO", "SANTOS");
     QStringList enabledDuringRun;
     onMessage = [&] {
@@ -411,12 +417,8 @@ TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
         "<> 13)");
     TFPrin w;
     w.show();
-    goTo(w, "BOSQUE", "CAMPINAS");
-    typeCode(w, "12");
-    w.BtnConfirma->click();
-    goTo(w, "CENTRO VELHO", "SANTOS");
-    typeCode(w, "13");
-    w.BtnConfirma->click();
+    attachConfirmed(w, "BOSQUE", "CAMPINAS", "12");
+    attachConfirmed(w, "CENTRO VELHO", "SANTOS", "13");
 
     w.btnProcessa->click();
 
@@ -433,6 +435,63 @@ TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
         EXPECT_TRUE(addressRows(t).filter("DISTRICTMD").isEmpty());
     EXPECT_EQ(sortedList(w), kList);
     EXPECT_TRUE(w.btnProcessa->isEnabled());
+}
+
+// A lookup that fails leaves the row as it was before the code was typed: a row without
+// a district goes back to none, a row with a pending district keeps it. Once the server
+// is back, "Processar" writes what stands in the list.
+TEST_F(DistrictWindow, AFailedLookupLeavesTheRowAsItWasBeforeTheCodeWasTyped) {
+    seedAddresses();
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    const auto typeAndTab = [&](const QString& code) {
+        messages.clear();
+        w.DBEdit24->setFocus();
+        w.DBEdit24->selectAll();
+        QTest::keyClicks(w.DBEdit24, code);
+        QTest::keyClick(w.DBEdit24, Qt::Key_Tab);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].first, MsgKind::Error);
+    };
+    goTo(w, "PORTO", "SANTOS");
+    typeCode(w, "13");  // pending, not confirmed
+    serverAway();
+    typeAndTab("12");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
+    EXPECT_EQ(w.cds2.asString("COD_BAI"), "13");
+    EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "JARDIM AMERICA");
+    goTo(w, "BOSQUE", "CAMPINAS");
+    typeAndTab("12");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+    EXPECT_EQ(w.cds2.asString("COD_BAI"), "-1");
+    EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "");
+    EXPECT_EQ(w.DBEdit24->text(), "-1");
+
+    serverBack();
+    messages.clear();
+    w.btnProcessa->click();
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    EXPECT_EQ(addressRows(OBRAS), QStringList{"1|13|JARDIM AMERICA|DISTRICTMD|dated"});
+    EXPECT_EQ(addressRows(AGUA), QStringList{"1|-9|BOSQUE|-|no date"});
+}
+
+// A close request while a run goes on (what a window manager sends for Alt+F4) is
+// refused: the run ends with its box and the window stays. Once idle, it closes.
+TEST_F(DistrictWindow, ACloseRequestDuringARunIsRefused) {
+    seedAddresses();
+    TFPrin w;
+    w.show();
+    attachConfirmed(w, "PORTO", "SANTOS", "20");
+    bool closed = true;
+    QTimer::singleShot(0, &w, [&] { closed = w.windowHandle()->close(); });  // at the run's first pump
+    w.btnProcessa->click();
+
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    EXPECT_EQ(addressRows(OBRAS), QStringList{"1|20|CENTRAL|DISTRICTMD|dated"});
+    EXPECT_TRUE(w.windowHandle()->close());
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(DistrictWindow, PendingRowWithoutNameStopsTheRunBeforeAnyStatement) {
@@ -457,9 +516,7 @@ TEST_F(DistrictWindow, TitleClickSortsAndKeepsAttachments) {
     seedAddresses();
     TFPrin w;
     w.show();
-    goTo(w, "PORTO", "SANTOS");
-    typeCode(w, "20");
-    w.BtnConfirma->click();
+    attachConfirmed(w, "PORTO", "SANTOS", "20");
     struct Case {
         int column;
         QString firstName;
@@ -538,9 +595,7 @@ TEST_F(DistrictWindow, CtrlDeleteInTheGridIsSwallowed) {
 TEST_F(DistrictWindow, EnterDownAndUpMoveAlongTheStrip) {
     seedAddresses();
     TFPrin w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
     struct Case {
         QWidget* from;
         Qt::Key key;

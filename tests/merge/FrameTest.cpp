@@ -89,8 +89,8 @@ TEST_F(MergeFrameTest, OperatorsPrincipalOneTransactionPerRun) {
                               QStringList{QStringLiteral("SET GENERATOR GEN_GR_CONTRIBUINTES TO 5")});
     EXPECT_EQ(w.PB->maximum(), 3);
     EXPECT_EQ(w.PB->value(), 3);
-    // The count label keeps the show handler's count; the key list is back on its first row.
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    // The count label shows the keys that remain; the key list is back on its first row.
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (1)"));
     EXPECT_EQ(w.cds1.recordCount(), 1);
     EXPECT_EQ(w.cds1.asString(QStringLiteral("NOME")), QStringLiteral("BIA"));
 }
@@ -174,9 +174,12 @@ TEST_F(MergeFrameTest, LostConnectionShowsOneBoxAndTheNextRunConnectsAgain) {
 
 // The server goes away and comes back. A window started while it was away, or one whose
 // key list could not reload its details, holds no list that a run would act on: the
-// first "Processar" once the server is back reads the lists and merges nothing, the next
-// merges. A window left idle while the server restarted simply merges.
+// first "Processar" once the server is back reads the lists, merges nothing and says so,
+// the next merges. A window left idle while the server restarted simply merges.
 TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
+    const QList<QPair<qev::MsgKind, QString>> kListsReadAgain{
+        {qev::MsgKind::Information,
+         QStringLiteral("As listas foram lidas de novo; confira e clique em Processar de novo.")}};
     seed({{"1", "0", "ANA"},
           {"2", "0", "ANA"},
           {"3", "0", "BIA"},
@@ -185,28 +188,19 @@ TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
           {"6", "0", "CAIO"},
           {"7", "0", "DIVA"},
           {"8", "0", "DIVA"}});
-    qevtest::ClosedPort closed;
-    const auto serverAway = [&] {
-        endOtherAttachments();
-        return qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"),
-                                       QString::number(closed.port()));
-    };
-    const auto serverBack = [&](const QString& port) {
-        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
-    };
     const auto click = [&](MergeFrame& w) {
         messages.clear();
         w.btnProcessa->click();
     };
 
-    QString port = serverAway();
+    serverAway();
     MergeFrame w(interactiveParams());
     w.show();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(w.cds1.active());
-    serverBack(port);
+    serverBack();
     click(w);
-    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_EQ(messages, kListsReadAgain);
     EXPECT_EQ(w.cds1.recordCount(), 4);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("PREFEITURA DE TESTE v9"));
     EXPECT_EQ(codes().size(), 8);
@@ -221,15 +215,15 @@ TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
     EXPECT_EQ(messages[0].second, QStringLiteral("Fim do Processo."));
     EXPECT_EQ(codes().size(), 6);
 
-    port = serverAway();
+    serverAway();
     messages.clear();
     w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(w.cds3.active());
     EXPECT_EQ(w.DBGrid2->model()->rowCount(), 0);
-    serverBack(port);
+    serverBack();
     click(w);
-    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_EQ(messages, kListsReadAgain);
     EXPECT_EQ(codes().size(), 6);
     EXPECT_EQ(w.cds3.recordCount(), 2);
 }
@@ -240,15 +234,9 @@ TEST_F(MergeFrameTest, ACommittedRunIsNeverReportedAsFailed) {
     seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "BIA"}, {"4", "0", "BIA"}});
     MergeFrame w(interactiveParams());
     w.show();
-    qevtest::ClosedPort closed;
-    QString port;
     qev::setMessageHandler([&](qev::MsgKind kind, const QString& text) {
         messages.append({kind, text});
-        if (text == QLatin1String("Fim do Processo.")) {  // the server goes while the box is up
-            endOtherAttachments();
-            port = qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"),
-                                           QString::number(closed.port()));
-        }
+        if (text == QLatin1String("Fim do Processo.")) serverAway();  // while the box is up
         return qev::MsgButton::Ok;
     });
     w.btnProcessa->click();
@@ -262,9 +250,10 @@ TEST_F(MergeFrameTest, ACommittedRunIsNeverReportedAsFailed) {
     EXPECT_FALSE(w.cds1.active() || w.cds2.active() || w.cds3.active());
     EXPECT_TRUE(w.btnProcessa->isEnabled());
 
-    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+    serverBack();
     w.btnProcessa->click();
-    EXPECT_EQ(messages.size(), 2);
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[2].first, qev::MsgKind::Information);
     EXPECT_EQ(w.cds1.recordCount(), 1);
     EXPECT_EQ(codes(), (QStringList{"1", "3", "4"}));
 }

@@ -49,6 +49,14 @@ protected:
         con.close();
     }
 
+    // Takes the server out of the programs' reach: their attachments end, and a connect
+    // goes to a loopback port where nothing listens until serverBack.
+    void serverAway() {
+        endOtherAttachments();
+        outOfReach.away(site.programDir);
+    }
+    void serverBack() { outOfReach.back(); }
+
     void clockOn(qev::merge::MergeFrame& w) {
         w.setClock([this] { return now; });
     }
@@ -87,6 +95,7 @@ protected:
     qev::MessageHandler previous;
     QList<QPair<qev::MsgKind, QString>> messages;
     QDateTime now{QDate(2026, 12, 13), QTime(9, 30, 5)};
+    qevtest::ServerOutOfReach outOfReach;
 };
 
 inline QStringList MergeWindowFixture::logLines(const qev::merge::MergeFrame& w) {

@@ -1025,7 +1025,9 @@ TEST_F(StreetWindow, ServerOutOfReachMeansOneBoxAndTheRebuildStillFollows) {
 
     qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
     run(0, true);
-    EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        messageTexts(),
+        QStringList{QStringLiteral("As listas foram lidas de novo; confira e clique em Processar de novo.")});
     EXPECT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -1068,7 +1070,9 @@ TEST_F(StreetWindow, ServerGoneMidRunMeansOneBoxAndTheNextRunsWork) {
     qevtest::setQevIniValue(site.programDir, QStringLiteral("ADMIN_PASSWORD"), admin);
     qevtest::setQevIniValue(site.programDir, QStringLiteral("PRODUCT_PASSWORD"), product);
     run(0, false);
-    EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        messageTexts(),
+        QStringList{QStringLiteral("As listas foram lidas de novo; confira e clique em Processar de novo.")});
     EXPECT_EQ(f.cds1.recordCount(), 2);
     run(0, false);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})

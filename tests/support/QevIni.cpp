@@ -124,6 +124,17 @@ ClosedPort::~ClosedPort() {
     if (socket_ >= 0) ::close(socket_);
 }
 
+void ServerOutOfReach::away(const QString& programDir) {
+    closed_ = std::make_unique<ClosedPort>();
+    programDir_ = programDir;
+    port_ = setQevIniValue(programDir, QStringLiteral("PORTACON"), QString::number(closed_->port()));
+}
+
+void ServerOutOfReach::back() {
+    setQevIniValue(programDir_, QStringLiteral("PORTACON"), port_);
+    closed_.reset();
+}
+
 QevSite makeQevSite(const QString& name) {
     QevSite site;
     site.root = scratchDir(name);

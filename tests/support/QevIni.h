@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace qevtest {
 
@@ -38,6 +39,18 @@ public:
 private:
     int socket_ = -1;
     int port_ = 0;
+};
+
+// Points the programs of a folder at a closed port (a connect is refused at once, as by
+// a server that is not running) until back() points them at their server again.
+class ServerOutOfReach {
+public:
+    void away(const QString& programDir);
+    void back();
+
+private:
+    std::unique_ptr<ClosedPort> closed_;
+    QString programDir_, port_;
 };
 
 // A program folder with its qev.ini and a fresh database at <baseDir>/KLD_DADOS/QEVDADOS.FDB,

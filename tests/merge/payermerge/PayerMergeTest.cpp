@@ -13,12 +13,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
+#include <string>
 
 #include "lookup/RevenueLookupWindow.h"
 #include "merge/TaxpayerSeries.h"
 #include "merge/payermerge/PayerMergeWindow.h"
 #include "tests/merge/MergeWindowFixture.h"
+#include "tests/support/ActiveWindow.h"
 
 using qev::MsgKind;
 using qev::merge::DeleteHead;
@@ -162,9 +165,7 @@ TEST_F(PayerMerge, SearchTextKeysAndModes) {
           {"6", "0", "SILVANA"}});
     TFPrin w;
     clockOn(w);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
 
     // Press-Enter mode: typing filters nothing; Enter leaves the text for "&Sair" and filters.
     w.Edit1->setFocus();
@@ -214,7 +215,7 @@ TEST_F(PayerMerge, SearchTextKeysAndModes) {
     w.Edit1->setFocus();
     QTest::keyClick(w.Edit1, Qt::Key_Up);
     EXPECT_EQ(w.focusWidget(), w.Memo);
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (3)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
 }
 
 // The operator picks a name and its principal, clicks into the search text and then on
@@ -226,9 +227,7 @@ TEST_F(PayerMerge, LeavingTheSearchTextUnchangedKeepsTheOperatorsChoice) {
           {"2", "0", "JOÃO DA SILVA"},
           {"3", "0", "JOÃO DA SILVA"}});
     TFPrin w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
+    ASSERT_TRUE(qevtest::showActive(w));
     pick(w.DBGrid1, w.cds1, QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"));
     pickCode(w.DBGrid3, w.cds2, QStringLiteral("1"));
 
@@ -243,6 +242,80 @@ TEST_F(PayerMerge, LeavingTheSearchTextUnchangedKeepsTheOperatorsChoice) {
     QTest::keyClicks(w.Edit1, QStringLiteral("aaa"));
     w.DBGrid2->setFocus();
     EXPECT_EQ(listedNames(w), QStringList{"AAA PRIMEIRO"});
+}
+
+// The operator chooses a name and its third record as the principal, clicks into the
+// search text, types another name there without Enter and clicks "Processar". The press
+// takes the focus out of the search text, whose search moves the lists to the other
+// name: that click merges nothing and says so. The operator sees the new lists, and the
+// next click merges the name now on view. Clicks and keys go through the window, as the
+// operator's do.
+TEST_F(PayerMerge, AClickWhoseFocusChangeMovedTheListsRunsNothing) {
+    seed({{"1", "0", "JOÃO DA SILVA"},
+          {"2", "0", "JOÃO DA SILVA"},
+          {"3", "0", "JOÃO DA SILVA"},
+          {"11", "0", "CARLOS ALBERTO"},
+          {"13", "0", "CARLOS ALBERTO"},
+          {"14", "0", "CARLOS ALBERTO"}});
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    QWindow* window = w.windowHandle();
+    const auto clickOn = [&](QWidget* target) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
+    };
+    pick(w.DBGrid1, w.cds1, QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"));
+    pickCode(w.DBGrid3, w.cds2, QStringLiteral("3"));
+
+    clickOn(w.Edit1);
+    ASSERT_EQ(w.focusWidget(), w.Edit1);
+    for (char c : std::string("carlos")) QTest::keyClick(window, c);
+    ASSERT_EQ(w.Edit1->text(), QStringLiteral("carlos"));
+    ASSERT_EQ(w.cds1.recordCount(), 2);
+    clickOn(w.btnProcessa);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+              qMakePair(MsgKind::Information, QStringLiteral("As listas mudaram; confira e clique "
+                                                             "em Processar de novo.")));
+    EXPECT_EQ(codes(), (QStringList{"1", "11", "13", "14", "2", "3"}));
+    EXPECT_TRUE(w.Memo->toPlainText().isEmpty());
+    ASSERT_EQ(listedNames(w), QStringList{"CARLOS ALBERTO"});
+    const QString principal = w.cds2.asString(QStringLiteral("COD_CNT"));
+
+    messages.clear();
+    clickOn(w.btnProcessa);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second, kFim);
+    QStringList kept{"1", "2", "3", principal};
+    kept.sort();
+    EXPECT_EQ(codes(), kept);
+}
+
+// The server goes while the operator searches: the search's reload of the detail lists
+// fails and the lists are closed. Once the server is back, "Processar" reads them again
+// with that search in force, as the search text says, and says that it ran nothing.
+TEST_F(PayerMerge, ASearchWhoseReloadFailedIsInForceWhenTheListsAreReadAgain) {
+    seed({{"1", "0", "ANA"}, {"2", "0", "ANA"}, {"3", "0", "BIA"}, {"4", "0", "BIA"}});
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    serverAway();
+    w.Edit1->setFocus();
+    w.Edit1->setText(QStringLiteral("bia"));
+    w.DBGrid1->setFocus();
+    ASSERT_EQ(messages.size(), 1);
+    ASSERT_FALSE(w.cds1.active());
+
+    serverBack();
+    messages.clear();
+    w.btnProcessa->click();
+    EXPECT_EQ(
+        messages,
+        (QList<QPair<MsgKind, QString>>{
+            {MsgKind::Information,
+             QStringLiteral("As listas foram lidas de novo; confira e clique em Processar de novo.")}}));
+    EXPECT_EQ(listedNames(w), QStringList{"BIA"});
+    EXPECT_EQ(w.cds3.recordCount(), 2);
+    EXPECT_EQ(codes(), (QStringList{"1", "2", "3", "4"}));
 }
 
 TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
@@ -297,14 +370,15 @@ TEST_F(PayerMerge, RunMergesEveryRecordIntoTheOperatorsPrincipal) {
     EXPECT_TRUE(w.btnProcessa->isEnabled());
 
     // The filter survives the run: no name matches now, and the detail lists keep the
-    // last name's texts, which show what is left of it.
+    // last name's texts, which show what is left of it. The count label counts every
+    // name that remains, whatever the filter keeps.
     EXPECT_EQ(w.cds1.recordCount(), 0);
     ASSERT_EQ(w.cds3.recordCount(), 1);
     EXPECT_EQ(w.cds3.asString(QStringLiteral("COD_CNT")), QStringLiteral("11"));
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (1)"));
     search(w, qev::payermerge::QueContenham, QString());
     EXPECT_EQ(listedNames(w), (QStringList{"BIA"}));
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (1)"));
 }
 
 // A record of another company is never offered as the principal and never merged, even

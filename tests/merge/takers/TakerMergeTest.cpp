@@ -62,9 +62,9 @@ TEST_F(TakerMerge, RunOverTheCurrentName) {
     EXPECT_EQ(takers(), (QStringList{"1:1", "1:4", "1:5", "1:6", "2:3"}));
     EXPECT_EQ(invoices(), (QStringList{"100=1", "101=2", "102=3", "103=3", "104=1", "105=5"}));
     EXPECT_EQ(generator(), QStringLiteral("6"));
-    // ANA is no key now (company 2's record does not count); the count label keeps the show's count.
+    // ANA is no key now (company 2's record does not count); the count label says so.
     EXPECT_EQ(values(w.cds1, kNome), QStringList{QStringLiteral("BETO")});
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (2)"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Tomadores Repetidos (1)"));
 }
 
 // The detail lists select by the name as it stands: a name with a quote lists its own
@@ -147,5 +147,17 @@ TEST_F(TakerMerge, LookupCommand) {
     }
     EXPECT_EQ(w.VerCPFSiteReceita1->text(), QStringLiteral("Ver CPF Site Receita"));
     EXPECT_TRUE(messages.isEmpty());
+
+    // Once a failure has closed the lists there is no record to look up: no box, no window.
+    serverAway();
+    w.btnProcessa->click();
+    ASSERT_EQ(messages.size(), 1);
+    ASSERT_FALSE(w.cds2.active());
+    messages.clear();
+    shown.clear();
+    w.VerCPFSiteReceita1->trigger();
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    serverBack();
     qev::takermerge::FUniTomador = nullptr;
 }

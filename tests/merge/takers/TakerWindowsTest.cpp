@@ -225,3 +225,33 @@ TEST_F(TakerWindows, SearchWithoutAKeyMergesNothing) {
         EXPECT_EQ(w->cds3.recordCount(), 0);
     }
 }
+
+// The server goes while the operator types a search: its reload of the detail lists fails
+// and the lists are closed. Once the server is back, "Processar" reads them again with
+// that search in force, as the search box says.
+TEST_F(TakerWindows, ASearchWhoseReloadFailedIsInForceWhenTheListsAreReadAgain) {
+    seedTakers({{"1", "111", "ANA"}, {"2", "111", "ANA"}, {"3", "222", "BETO"}, {"4", "222", "BETO"}});
+    for (Program program : {Program::TakerMerge, Program::TakerDocMerge}) {
+        const bool byName = program == Program::TakerMerge;
+        SCOPED_TRACE(byName ? "takermerge" : "takerdocmerge");
+        std::unique_ptr<MergeFrame> w = makeWindow(program);
+        w->show();
+        serverAway();
+        messages.clear();
+        w->findChild<QLineEdit*>(QStringLiteral("Edit1"))
+            ->setText(byName ? QStringLiteral("BE") : QStringLiteral("22"));
+        ASSERT_EQ(messages.size(), 1);
+        ASSERT_FALSE(w->cds1.active());
+
+        serverBack();
+        messages.clear();
+        w->btnProcessa->click();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].first, MsgKind::Information);
+        EXPECT_EQ(
+            values(w->cds1, byName ? QStringLiteral("NOME_RAZAOSOCIAL_TOM") : QStringLiteral("CPF_CNPJ_TOM")),
+            QStringList{byName ? QStringLiteral("BETO") : QStringLiteral("222")});
+        EXPECT_EQ(values(w->cds3, QStringLiteral("COD_TOM")), (QStringList{"3", "4"}));
+    }
+    EXPECT_EQ(takers(), (QStringList{"1:1", "1:2", "1:3", "1:4"}));
+}
