@@ -103,6 +103,8 @@ TFPrin::TFPrin(QWidget* parent)
     cds2.addPersistentField({QStringLiteral("NOME"), data::FieldType::String, 60, false});
     cds1.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
     cdsCid.AfterScroll = [this](ClientDataSet& ds) { cds1AfterScroll(ds); };
+    // A tab or a city chosen, a list read again: what a run acts on moved.
+    watchLists({&cds1, &cds2, &cdsCid});
 
     ds1 = new GridModel(&cds1,
                         QList<data::GridColumn>{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 46},
@@ -269,13 +271,10 @@ void TFPrin::FormShow() {
 }
 
 void TFPrin::closeEvent(QCloseEvent* event) {
-    // A run keeps the window until it has shown its outcome.
-    if (running()) {
-        event->ignore();
-        return;
-    }
+    // The shared refusal first: a run keeps the window until it has shown its outcome.
+    windows::RunWindow::closeEvent(event);
+    if (!event->isAccepted()) return;
     guarded([this] { FormClose(); });
-    event->accept();
 }
 
 void TFPrin::FormClose() {
