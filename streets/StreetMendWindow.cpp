@@ -506,9 +506,7 @@ void TFPrin::refuseListsOfAnotherTab() {
         PGChange();
         text += QStringLiteral(" As listas dessa aba foram lidas: confira e clique em Processar de novo.");
     } catch (const std::exception& e) {
-        text += QChar(13) +
-                QStringLiteral("As listas não puderam ser lidas; serão lidas ao clicar em Processar.") +
-                QChar(13) + QStringLiteral("Erro: ") + messageOf(e);
+        text += QChar(13) + listsNotReadText(messageOf(e));
     }
     messageBox(MsgKind::Warning, text);
 }

@@ -17,12 +17,6 @@ namespace {
 
 const QChar kCarriageReturn(13);
 
-QString listsNotReadText(const QString& message) {
-    return QStringLiteral(
-               "Não foi possível ler as listas de novo; elas serão lidas ao clicar em Processar.") +
-           kCarriageReturn + QStringLiteral("Erro: ") + message;
-}
-
 const QString kListsMovedText = QStringLiteral("As listas mudaram; confira e clique em Processar de novo.");
 const QString kListsReadText =
     QStringLiteral("As listas foram lidas de novo; confira e clique em Processar de novo.");
@@ -53,6 +47,12 @@ private:
 };
 
 }  // namespace
+
+QString RunWindow::listsNotReadText(const QString& message) {
+    return QStringLiteral(
+               "Não foi possível ler as listas de novo; elas serão lidas ao clicar em Processar.") +
+           kCarriageReturn + QStringLiteral("Erro: ") + message;
+}
 
 RunWindow::RunWindow(QWidget* parent) : QWidget(parent, ui::kNoBorderIcons) {}
 

@@ -77,12 +77,12 @@ protected:
         }
     }
 
-    // The lists a run acts on moved: a filter applied, a list read again, a move in a
-    // key list, a change of what chooses the lists (a tab, a city).
-    void listsMoved() { ++listMoves_; }
     // Every opening, closing, filter, sort or move of the current row of these lists
-    // counts as a move (listsMoved).
+    // counts as a move of the lists a run acts on.
     void watchLists(std::initializer_list<const data::ClientDataSet*> lists);
+
+    // The box's words for lists that could not be read, with the failure's message.
+    static QString listsNotReadText(const QString& message);
 
     // The window's parts that the run restores.
     virtual void restoreControls() = 0;  // idle again: "Processar" enabled, gauge hidden
@@ -101,6 +101,7 @@ private:
     // Notes the state of the lists when the operator presses a button or a key.
     void watchInput();
     void listsNotRead();
+    void listsMoved() { ++listMoves_; }
     // Rolls the open transaction back; returns what the box adds when that fails.
     QString rollBack();
 

@@ -1014,16 +1014,15 @@ TEST_F(StreetWindow, ServerOutOfReachMeansOneBoxAndTheRebuildStillFollows) {
     f.edCodCid->setKeyValue(7);
     ASSERT_EQ(f.edCodCid->text(), QStringLiteral("LAVRAS"));
 
-    qevtest::ClosedPort closed;
+    qevtest::ServerOutOfReach outOfReach;
     endOtherAttachments();
-    const QString port =
-        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), QString::number(closed.port()));
+    outOfReach.away(site.programDir);
     run(0, true);
     ASSERT_EQ(messages.size(), 1) << messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ")));
     EXPECT_TRUE(f.btnProcessa->isEnabled());
 
-    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+    outOfReach.back();
     run(0, true);
     EXPECT_EQ(
         messageTexts(),
@@ -1099,12 +1098,11 @@ TEST_F(StreetWindow, AFailedStartUpReadsTheListsOfTheTabOnView) {
     });
     qev::IniFile(TFPrin::settingsPath())
         .writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("7"));
-    qevtest::ClosedPort closed;
-    const QString port =
-        qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), QString::number(closed.port()));
+    qevtest::ServerOutOfReach outOfReach;
+    outOfReach.away(site.programDir);
     TFPrin& f = open();
     ASSERT_EQ(messages.size(), 1);
-    qevtest::setQevIniValue(site.programDir, QStringLiteral("PORTACON"), port);
+    outOfReach.back();
 
     messages.clear();
     QTest::mouseClick(f.PG, Qt::LeftButton, {}, f.PG->tabRect(1).center());
