@@ -343,9 +343,14 @@ void TFPrin::btnProcessaClick() {
             // match every blank name.
             if (cds2.asInteger(QStringLiteral("COD_BAI")) != -1 &&
                 isFreeTextName(cds2.asString(QStringLiteral("BAIRRO_IPT")))) {
+                // The row stands for the address rows of its name in its city and state.
+                Place place;
+                if (!cds2.isNull(QStringLiteral("NOME_CID")))
+                    place.city = cds2.asString(QStringLiteral("NOME_CID"));
+                place.state = cds2.asString(QStringLiteral("UFE_IPT"));
                 const QStringList statements = correctionStatements(
                     cds2.asInteger(QStringLiteral("COD_BAI")), cds2.asString(QStringLiteral("BAIRRO_NOVO")),
-                    cds2.asString(QStringLiteral("BAIRRO_IPT")));
+                    cds2.asString(QStringLiteral("BAIRRO_IPT")), place);
                 qrx.close();
                 for (int i = 0; i < statements.size(); ++i) {
                     qrx.setSql(statements[i]);

@@ -26,8 +26,9 @@ constexpr ListBranch kBranches[] = {
     {"RR_CAD_RURAL", "BAIRROE_RRR", "UFE_RRR", "COD_CIDE_RRR", "COD_EMP_RRR", "COD_BAIE_RRR"},
 };
 
-// The pieces of one correction statement, each as stored.
+// The pieces of one correction statement, each as stored, and the table's branch.
 struct UpdatePieces {
+    const ListBranch& branch;
     const char* head;
     const char* name;
     const char* login;
@@ -37,15 +38,16 @@ struct UpdatePieces {
 };
 
 constexpr UpdatePieces kUpdates[] = {
-    {"UPDATE GR_OBRAS SET COD_BAIE_OBR = ", "BAIRROE_OBR = ", "LOGIN_ALT_OBR = 'DISTRICTMD',",
+    {kBranches[3], "UPDATE GR_OBRAS SET COD_BAIE_OBR = ", "BAIRROE_OBR = ", "LOGIN_ALT_OBR = 'DISTRICTMD',",
      "DTA_ALT_OBR = CURRENT_TIMESTAMP ", "WHERE COD_EMP_OBR = 1 ", " AND BAIRROE_OBR = "},
-    {"UPDATE AG_AGUA SET COD_BAIE_CAG = ", "BAIRROE_CAG = ", "LOGIN_ALT_CAG = 'DISTRICTMD',",
+    {kBranches[2], "UPDATE AG_AGUA SET COD_BAIE_CAG = ", "BAIRROE_CAG = ", "LOGIN_ALT_CAG = 'DISTRICTMD',",
      "DTA_ALT_CAG = CURRENT_TIMESTAMP ", "WHERE COD_EMP_CAG = 1 ", " AND BAIRROE_CAG = "},
-    {"UPDATE IP_CAD_IPTU SET COD_BAIE_IPT = ", "BAIRRO_IPT = ", "LOGIN_ALT_IPT = 'DISTRICTMD',",
+    {kBranches[0], "UPDATE IP_CAD_IPTU SET COD_BAIE_IPT = ", "BAIRRO_IPT = ", "LOGIN_ALT_IPT = 'DISTRICTMD',",
      "DTA_ALT_IPT = CURRENT_TIMESTAMP ", "WHERE COD_EMP_IPT = 1 ", " AND BAIRRO_IPT = "},
-    {"UPDATE LI_MOBIL SET COD_BAIE_MBL = ", "BAIRRO_MBL = ", "LOGIN_ALT_MBL = 'DISTRICTMD',",
+    {kBranches[1], "UPDATE LI_MOBIL SET COD_BAIE_MBL = ", "BAIRRO_MBL = ", "LOGIN_ALT_MBL = 'DISTRICTMD',",
      "DTA_ALT_MBL = CURRENT_TIMESTAMP ", "WHERE COD_EMP_MBL = 1 ", " AND BAIRRO_MBL = "},
-    {"UPDATE RR_CAD_RURAL SET COD_BAIE_RRR = ", "BAIRROE_RRR = ", "LOGIN_ALT_RRR = 'DISTRICTMD',",
+    {kBranches[4],
+     "UPDATE RR_CAD_RURAL SET COD_BAIE_RRR = ", "BAIRROE_RRR = ", "LOGIN_ALT_RRR = 'DISTRICTMD',",
      "DTA_ALT_RRR = CURRENT_TIMESTAMP ", "WHERE COD_EMP_RRR = 1 ", " AND BAIRROE_RRR = "},
 };
 
@@ -90,13 +92,39 @@ QString districtByCodeSql(const QString& code) {
            sqlWholeNumber(code);
 }
 
-QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName) {
+namespace {
+
+// The conditions that follow the name: the rows' city as the work list joins it, and
+// their state (LI_MOBIL's from its city, as its branch reads it).
+QString placeConditions(const ListBranch& b, const Place& place) {
+    const QString table = QLatin1String(b.table);
+    const QString cityOfRow = QStringLiteral("(SELECT %2 FROM GR_CIDADE WHERE COD_CID = %1.") +
+                              QLatin1String(b.cityColumn) + QLatin1Char(')');
+    const QString city = cityOfRow.arg(table, QStringLiteral("NOME_CID"));
+    QString out = QStringLiteral(" AND ") + city +
+                  (place.city ? QStringLiteral(" = ") + sqlString(*place.city) : QStringLiteral(" IS NULL"));
+    // The state column of LI_MOBIL's branch is its city's.
+    const QString state = QLatin1String(b.stateColumn) == QLatin1String("UF_CID")
+                              ? cityOfRow.arg(table, QStringLiteral("UF_CID"))
+                              : table + QLatin1Char('.') + QLatin1String(b.stateColumn);
+    if (place.state.trimmed().isEmpty())
+        out += QStringLiteral(" AND COALESCE(") + state + QStringLiteral(", '') = ''");
+    else
+        out += QStringLiteral(" AND ") + state + QStringLiteral(" = ") + sqlString(place.state);
+    return out;
+}
+
+}  // namespace
+
+QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName,
+                                 const Place& place) {
     const QString codeText = QString::number(code);
     QStringList out;
     for (const UpdatePieces& p : kUpdates)
         out << QLatin1String(p.head) + codeText + QLatin1Char(',') + QLatin1String(p.name) +
                    sqlString(newName) + QLatin1Char(',') + QLatin1String(p.login) + QLatin1String(p.date) +
-                   QLatin1String(p.where) + QLatin1String(p.andName) + sqlString(oldName);
+                   QLatin1String(p.where) + QLatin1String(p.andName) + sqlString(oldName) +
+                   placeConditions(p.branch, place);
     return out;
 }
 

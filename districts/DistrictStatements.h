@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qev::districts {
 
@@ -22,11 +23,23 @@ QString workListSql();
 // all-blank old name would match every row whose name is empty or all blanks.
 bool isFreeTextName(const QString& name);
 
+// Where the address rows of one list row lie, as the work list shows it: the name of
+// the city that their city code leads to (none for a code that leads to no city name)
+// and their state (LI_MOBIL's is its city's); an empty and a null state are one.
+struct Place {
+    std::optional<QString> city;
+    QString state;
+};
+
 // The five UPDATE statements that write one attached district (its code and
-// registered name) over every address row of company 1 carrying the old free-text
-// name, in the order GR_OBRAS, AG_AGUA, IP_CAD_IPTU, LI_MOBIL, RR_CAD_RURAL. The
-// names are written as SQL string literals, so an embedded apostrophe is doubled.
-QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName);
+// registered name) over the address rows of company 1 that one list row stands for:
+// the old free-text name in that place. Each statement selects the rows by the name,
+// then by the city and the state, so that the same name in another city or state
+// keeps what it holds. In the order GR_OBRAS, AG_AGUA, IP_CAD_IPTU, LI_MOBIL,
+// RR_CAD_RURAL. Texts are written as SQL string literals, so an embedded apostrophe
+// is doubled.
+QStringList correctionStatements(qint64 code, const QString& newName, const QString& oldName,
+                                 const Place& place);
 
 // The lookup of one district of company 1 by code; the code goes in unquoted, so a
 // text that is no whole number raises an ordinary error.

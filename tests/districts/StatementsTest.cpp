@@ -83,29 +83,60 @@ TEST(DistrictStatements, WorkListTextLineByLine) {
     EXPECT_EQ(text.count('\n'), 63);
 }
 
-TEST(DistrictStatements, FiveUpdatesForOneAttachedName) {
+// Each statement is the name's update followed by the place of the list row: the city
+// its city code leads to, and the state (LI_MOBIL's from its city).
+TEST(DistrictStatements, FiveUpdatesForOneAttachedNameInItsCityAndState) {
+    const QString city = " AND (SELECT NOME_CID FROM GR_CIDADE WHERE COD_CID = %1.%2) = 'CAMPINAS'";
     const QStringList expected = {
         "UPDATE GR_OBRAS SET COD_BAIE_OBR = 12,BAIRROE_OBR = 'CENTRO',LOGIN_ALT_OBR = 'DISTRICTMD',"
-        "DTA_ALT_OBR = CURRENT_TIMESTAMP WHERE COD_EMP_OBR = 1  AND BAIRROE_OBR = 'CENTRO VELHO'",
+        "DTA_ALT_OBR = CURRENT_TIMESTAMP WHERE COD_EMP_OBR = 1  AND BAIRROE_OBR = 'CENTRO VELHO'" +
+            city.arg("GR_OBRAS", "COD_CIDE_OBR") + " AND GR_OBRAS.UFE_OBR = 'SP'",
         "UPDATE AG_AGUA SET COD_BAIE_CAG = 12,BAIRROE_CAG = 'CENTRO',LOGIN_ALT_CAG = 'DISTRICTMD',"
-        "DTA_ALT_CAG = CURRENT_TIMESTAMP WHERE COD_EMP_CAG = 1  AND BAIRROE_CAG = 'CENTRO VELHO'",
+        "DTA_ALT_CAG = CURRENT_TIMESTAMP WHERE COD_EMP_CAG = 1  AND BAIRROE_CAG = 'CENTRO VELHO'" +
+            city.arg("AG_AGUA", "COD_CIDE_CAG") + " AND AG_AGUA.UFE_CAG = 'SP'",
         "UPDATE IP_CAD_IPTU SET COD_BAIE_IPT = 12,BAIRRO_IPT = 'CENTRO',LOGIN_ALT_IPT = 'DISTRICTMD',"
-        "DTA_ALT_IPT = CURRENT_TIMESTAMP WHERE COD_EMP_IPT = 1  AND BAIRRO_IPT = 'CENTRO VELHO'",
+        "DTA_ALT_IPT = CURRENT_TIMESTAMP WHERE COD_EMP_IPT = 1  AND BAIRRO_IPT = 'CENTRO VELHO'" +
+            city.arg("IP_CAD_IPTU", "COD_CIDE_IPT") + " AND IP_CAD_IPTU.UFE_IPT = 'SP'",
         "UPDATE LI_MOBIL SET COD_BAIE_MBL = 12,BAIRRO_MBL = 'CENTRO',LOGIN_ALT_MBL = 'DISTRICTMD',"
-        "DTA_ALT_MBL = CURRENT_TIMESTAMP WHERE COD_EMP_MBL = 1  AND BAIRRO_MBL = 'CENTRO VELHO'",
+        "DTA_ALT_MBL = CURRENT_TIMESTAMP WHERE COD_EMP_MBL = 1  AND BAIRRO_MBL = 'CENTRO VELHO'" +
+            city.arg("LI_MOBIL", "COD_CID_MBL") +
+            " AND (SELECT UF_CID FROM GR_CIDADE WHERE COD_CID = LI_MOBIL.COD_CID_MBL) = 'SP'",
         "UPDATE RR_CAD_RURAL SET COD_BAIE_RRR = 12,BAIRROE_RRR = 'CENTRO',LOGIN_ALT_RRR = 'DISTRICTMD',"
-        "DTA_ALT_RRR = CURRENT_TIMESTAMP WHERE COD_EMP_RRR = 1  AND BAIRROE_RRR = 'CENTRO VELHO'",
+        "DTA_ALT_RRR = CURRENT_TIMESTAMP WHERE COD_EMP_RRR = 1  AND BAIRROE_RRR = 'CENTRO VELHO'" +
+            city.arg("RR_CAD_RURAL", "COD_CIDE_RRR") + " AND RR_CAD_RURAL.UFE_RRR = 'SP'",
     };
-    EXPECT_EQ(correctionStatements(12, "CENTRO", "CENTRO VELHO"), expected);
+    EXPECT_EQ(correctionStatements(12, "CENTRO", "CENTRO VELHO", {QString("CAMPINAS"), "SP"}), expected);
 }
 
-TEST(DistrictStatements, NamesAreStringLiteralsAsTheyStand) {
+TEST(DistrictStatements, NamesAndPlacesAreStringLiteralsAsTheyStand) {
     // An apostrophe is doubled; blanks at the edges of the old name stay.
-    const QStringList s = correctionStatements(7, "D'AVILA", " SANT'ANA ");
+    const QStringList s =
+        correctionStatements(7, "D'AVILA", " SANT'ANA ", {QString("SANTA BARBARA D'OESTE"), "SP"});
     ASSERT_EQ(s.size(), 5);
-    EXPECT_EQ(s[0],
-              "UPDATE GR_OBRAS SET COD_BAIE_OBR = 7,BAIRROE_OBR = 'D''AVILA',LOGIN_ALT_OBR = 'DISTRICTMD',"
-              "DTA_ALT_OBR = CURRENT_TIMESTAMP WHERE COD_EMP_OBR = 1  AND BAIRROE_OBR = ' SANT''ANA '");
+    EXPECT_EQ(
+        s[0],
+        "UPDATE GR_OBRAS SET COD_BAIE_OBR = 7,BAIRROE_OBR = 'D''AVILA',LOGIN_ALT_OBR = 'DISTRICTMD',"
+        "DTA_ALT_OBR = CURRENT_TIMESTAMP WHERE COD_EMP_OBR = 1  AND BAIRROE_OBR = ' SANT''ANA ' AND "
+        "(SELECT NOME_CID FROM GR_CIDADE WHERE COD_CID = GR_OBRAS.COD_CIDE_OBR) = 'SANTA BARBARA D''OESTE' "
+        "AND GR_OBRAS.UFE_OBR = 'SP'");
+}
+
+// A list row without a city stands for the rows whose city code leads to no city name;
+// one without a state for the rows whose state is empty or null.
+TEST(DistrictStatements, NoCityAndNoState) {
+    for (const QString& state : {QString(), QString(""), QString("  ")}) {
+        const QStringList s = correctionStatements(7, "CENTRO", "CENTRO", {std::nullopt, state});
+        ASSERT_EQ(s.size(), 5);
+        EXPECT_TRUE(
+            s[0].endsWith(" AND BAIRROE_OBR = 'CENTRO' AND (SELECT NOME_CID FROM GR_CIDADE WHERE "
+                          "COD_CID = GR_OBRAS.COD_CIDE_OBR) IS NULL AND COALESCE(GR_OBRAS.UFE_OBR, "
+                          "'') = ''"))
+            << s[0].toStdString();
+        EXPECT_TRUE(
+            s[3].endsWith(" AND COALESCE((SELECT UF_CID FROM GR_CIDADE WHERE COD_CID = "
+                          "LI_MOBIL.COD_CID_MBL), '') = ''"))
+            << s[3].toStdString();
+    }
 }
 
 TEST(DistrictStatements, LookupByCode) {

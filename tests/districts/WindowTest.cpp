@@ -223,7 +223,7 @@ TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
     seedAddresses();
     for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) {
         address(t, "CENTRO VELHO");
-        address(t, "CENTRO VELHO", 2, "SP", 14);     // already has a code: written over too
+        address(t, "CENTRO VELHO", 2, "SP", 14);     // another city, a code: untouched
         address(t, "CENTRO VELHO", 1, "SP", {}, 2);  // company 2: untouched
         address(t, "SANT'ANA");
     }
@@ -241,23 +241,84 @@ TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
     ASSERT_EQ(messages.size(), 1) << messages.value(0).second.toStdString();
     EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
     EXPECT_FALSE(w.Conexao.inTransaction());
-    // Every company-1 row of the old names, whatever its city or code; nothing else.
+    // Every company-1 row of the old names in the listed city and state, coded or not;
+    // nothing else.
     const QList<QPair<TableIndex, int>> centroVelhoRows = {
-        {IPTU, 5}, {MOBIL, 3}, {AGUA, 2}, {OBRAS, 2}, {RURAL, 2}};
+        {IPTU, 3}, {MOBIL, 2}, {AGUA, 1}, {OBRAS, 1}, {RURAL, 1}};
     for (const auto& [t, count] : centroVelhoRows) {
         SCOPED_TRACE(addressTables()[t].table.toStdString());
         const QStringList r = addressRows(t);
         EXPECT_EQ(r.count("1|12|CENTRO|DISTRICTMD|dated"), count);
         EXPECT_EQ(r.count("1|30|D'AVILA|DISTRICTMD|dated"), 1);
         EXPECT_EQ(r.filter("DISTRICTMD").size(), count + 1);
-        EXPECT_EQ(r.filter("CENTRO VELHO"), QStringList({"2|-9|CENTRO VELHO|-|no date"}));
+        QStringList untouched = {"1|14|CENTRO VELHO|-|no date", "2|-9|CENTRO VELHO|-|no date"};
+        if (t == IPTU) untouched.prepend("1|-9|CENTRO VELHO|-|no date");  // SANTOS, no code
+        EXPECT_EQ(r.filter("CENTRO VELHO"), untouched);
     }
-    // Both city variants of the written name left the list; the others stay.
-    EXPECT_EQ(sortedList(w), QStringList({kList[0], kList[3], kList[4], kList[5]}));
+    // The written name left the list in its city; in SANTOS it stays, as do the others.
+    EXPECT_EQ(sortedList(w), QStringList({kList[0], kList[2], kList[3], kList[4], kList[5]}));
     EXPECT_FALSE(w.PB->isVisibleTo(&w));
     EXPECT_TRUE(w.btnProcessa->isEnabled());
     EXPECT_TRUE(w.BtnSair->isEnabled());
     EXPECT_TRUE(w.Panel2->isEnabled());
+}
+
+// One name in several cities and states, each list row given its own district: a row's
+// district goes into the address rows of its name in its city (the city that their code
+// leads to, or none) and its state (LI_MOBIL's from its city), and nowhere else. A third
+// city's rows, already coded, keep their code; unattached variants stay uncoded.
+TEST_F(DistrictWindow, EachRowWritesOnlyTheAddressesOfItsCityAndState) {
+    exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (3, 'LAVRAS', 'MG')");
+    exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (4, 'CAMPINAS', 'GO')");
+    exec("INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI, COD_CID_BAI) VALUES (1, 50, 'CENTRO', 3)");
+    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) {
+        address(t, "CENTRO", 1, "SP");
+        address(t, "CENTRO", 3, "MG");
+        address(t, "CENTRO", 2, "SP", 20);              // a third city's, coded: never listed
+        address(t, "CENTRO", std::nullopt, QString());  // no city, no state
+        address(t, "CENTRO", 99, "");                   // a code that leads to no city, empty state
+        address(t, "CENTRO", 4, "GO");                  // CAMPINAS of another state
+        if (t != MOBIL) {
+            address(t, "CENTRO", 1, "MG");             // CAMPINAS, another state written
+            address(t, "CENTRO", std::nullopt, "RJ");  // no city, a state
+        }
+    }
+    TFPrin w;
+    w.show();
+    const auto attachTo = [&](const QString& city, const QString& state, const QString& code) {
+        for (w.cds2.first(); !w.cds2.eof(); w.cds2.next())
+            if (w.cds2.asString("NOME_CID") == city && w.cds2.asString("UFE_IPT") == state) break;
+        ASSERT_FALSE(w.cds2.eof()) << city.toStdString() << "/" << state.toStdString();
+        typeCode(w, code);
+        w.BtnConfirma->click();
+    };
+    attachTo("CAMPINAS", "SP", "12");
+    attachTo("LAVRAS", "MG", "50");
+    attachTo("", "", "14");
+
+    w.btnProcessa->click();
+
+    ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) {
+        const AddressTable& a = addressTables()[t];
+        SCOPED_TRACE(a.table.toStdString());
+        const QString state = a.state.isEmpty() ? "'-'" : "COALESCE(" + a.state + ", '<null>')";
+        const QStringList got =
+            rows(QStringLiteral("SELECT COALESCE(%1, -9) A, %2 B, COALESCE(%3, -9) C, %4 D "
+                                "FROM %5 ORDER BY 1, 2, 3")
+                     .arg(a.city, state, a.district, a.name, a.table));
+        const QStringList expected =
+            t == MOBIL ? QStringList{"-9|-|14|VILA NOVA", "1|-|12|CENTRO", "2|-|20|CENTRO",
+                                     "3|-|50|CENTRO",     "4|-|-9|CENTRO", "99|-|14|VILA NOVA"}
+                       : QStringList{"-9|<null>|14|VILA NOVA", "-9|RJ|-9|CENTRO", "1|MG|-9|CENTRO",
+                                     "1|SP|12|CENTRO",         "2|SP|20|CENTRO",  "3|MG|50|CENTRO",
+                                     "4|GO|-9|CENTRO",         "99||14|VILA NOVA"};
+        EXPECT_EQ(got, expected);
+    }
+    // The variants that kept their free-text name are still listed.
+    QStringList listed = listRows(w.cds2);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"-1|CENTRO||CAMPINAS|GO", "-1|CENTRO||CAMPINAS|MG", "-1|CENTRO|||RJ"}));
 }
 
 TEST_F(DistrictWindow, RunWithoutAttachmentsCommitsNothing) {
@@ -411,7 +472,7 @@ TEST_F(DistrictWindow, RunLocksTheWindowUntilItEnds) {
 
 TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
     seedAddresses();
-    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) address(t, "CENTRO VELHO");
+    for (TableIndex t : {IPTU, MOBIL, AGUA, OBRAS, RURAL}) address(t, "CENTRO VELHO", 2);
     exec(
         "ALTER TABLE RR_CAD_RURAL ADD CONSTRAINT CK_RURAL_TEST CHECK (COD_BAIE_RRR IS NULL OR COD_BAIE_RRR "
         "<> 13)");
@@ -425,7 +486,8 @@ TEST_F(DistrictWindow, FailingStatementRollsTheRunBack) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, MsgKind::Error);
     const QString text = messages[0].second;
-    const QString failing = qev::districts::correctionStatements(13, "JARDIM AMERICA", "CENTRO VELHO")[4];
+    const QString failing = qev::districts::correctionStatements(13, "JARDIM AMERICA", "CENTRO VELHO",
+                                                                 {QString("SANTOS"), "SP"})[4];
     EXPECT_TRUE(text.startsWith("Erro no Processamento.\rErro: ")) << text.toStdString();
     EXPECT_TRUE(text.contains("CK_RURAL_TEST")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("Comando: " + failing + "\n")) << text.toStdString();
