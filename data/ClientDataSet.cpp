@@ -235,8 +235,10 @@ void ClientDataSet::setValue(const QString& field, const QVariant& v) {
     const int col = rows_->column(field);
     if (col < 0) throw fieldNotFound(field);
     if (state_ != State::Edit && state_ != State::Insert) throw notEditing(rows_->defs[size_t(col)].name);
+    // Views hear of a value that changed; the same value set again changes nothing.
+    const bool changed = !sameValue(editBuffer_[size_t(col)], v);
     editBuffer_[size_t(col)] = v;
-    emit notifier_->rowChanged(pos_);
+    if (changed) emit notifier_->rowChanged(pos_);
 }
 
 void ClientDataSet::edit() {

@@ -44,7 +44,7 @@ class DataSetNotifier : public QObject {
     Q_OBJECT
 signals:
     void reset();           // opened, closed, filtered, sorted
-    void rowChanged(int);   // a row's values changed (0-based position)
+    void rowChanged(int);   // a value of a row changed (0-based position)
     void currentChanged();  // the current row moved
 };
 

@@ -76,8 +76,8 @@ void DBEdit::updateRecord() {
     } else {
         value = typedText;
     }
-    ds_->setValue(field_, value);  // shows the stored value again
-    typedSinceRefresh_ = false;
+    ds_->setValue(field_, value);
+    refresh();  // the stored value as the field shows it, also when it was the same
 }
 
 void DBEdit::exitControl() {
@@ -94,6 +94,7 @@ void DBEdit::exitControl() {
                 ds_->cancel();
             else
                 ds_->setValue(field_, before);
+            if (OnTypingUndone) OnTypingUndone();
         }
         throw;
     }

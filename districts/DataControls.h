@@ -42,6 +42,8 @@ public:
     void exitControl();
 
     std::function<void()> OnExit;
+    // Runs after a failed OnExit has put the row back as it was before the typing.
+    std::function<void()> OnTypingUndone;
     // Key down, before the edit handles the key; setting key to 0 swallows it.
     std::function<void(QWidget* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
 

@@ -167,6 +167,11 @@ void TFPrin::buildWindow() {
     setTabOrder(btnProcessa, BtnSair);
 
     DBEdit24->OnExit = [this] { DBEdit24Exit(); };
+    // A failed lookup put the row back: the buttons say again whether a change is pending.
+    DBEdit24->OnTypingUndone = [this] {
+        BtnConfirma->setEnabled(editing(cds2));
+        BtnCancela->setEnabled(editing(cds2));
+    };
     for (DBEdit* e : {DBEdit24, DBEdit11, DBEdit2, DBEdit44, DBEdit1})
         e->OnKeyDown = [this](QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
             DBEdit103KeyDown(sender, key, shift);

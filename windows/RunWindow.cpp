@@ -63,6 +63,7 @@ void RunWindow::watchLists(std::initializer_list<const data::ClientDataSet*> lis
     for (const data::ClientDataSet* list : lists) {
         connect(list->notifier(), &data::DataSetNotifier::reset, this, [this] { listsMoved(); });
         connect(list->notifier(), &data::DataSetNotifier::currentChanged, this, [this] { listsMoved(); });
+        connect(list->notifier(), &data::DataSetNotifier::rowChanged, this, [this] { listsMoved(); });
     }
 }
 

@@ -33,8 +33,9 @@ namespace qev::windows {
 //
 // A run acts on the lists the operator saw when pressing "Processar". Pressing the
 // button takes the focus from the control that had it, and leaving that control may
-// move the lists (a search applied when its text is left): such a click runs nothing
-// and says so, and the operator sees the new lists and clicks again. The window
+// move the lists (a search applied when its text is left) or change a row of them (a
+// district attached when its code is left): such a click runs nothing and says so,
+// and the operator sees the new lists and clicks again. The window
 // notes the state of its lists when a mouse button or a key is pressed in it, before
 // Qt moves the focus, and a run compares it at its start. While a run goes on, a
 // request to close the window is refused: the run ends with its box first.
@@ -77,8 +78,8 @@ protected:
         }
     }
 
-    // Every opening, closing, filter, sort or move of the current row of these lists
-    // counts as a move of the lists a run acts on.
+    // Every opening, closing, filter, sort, move of the current row or change of a row's
+    // values in these lists counts as a move of the lists a run acts on.
     void watchLists(std::initializer_list<const data::ClientDataSet*> lists);
 
     // The box's words for lists that could not be read, with the failure's message.

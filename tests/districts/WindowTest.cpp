@@ -522,12 +522,17 @@ TEST_F(DistrictWindow, AFailedLookupLeavesTheRowAsItWasBeforeTheCodeWasTyped) {
     EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
     EXPECT_EQ(w.cds2.asString("COD_BAI"), "13");
     EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "JARDIM AMERICA");
+    EXPECT_TRUE(w.BtnConfirma->isEnabled());  // the pending district can still be confirmed
+    EXPECT_TRUE(w.BtnCancela->isEnabled());
+    w.BtnConfirma->click();
     goTo(w, "BOSQUE", "CAMPINAS");
     typeAndTab("12");
     EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
     EXPECT_EQ(w.cds2.asString("COD_BAI"), "-1");
     EXPECT_EQ(w.cds2.asString("BAIRRO_NOVO"), "");
     EXPECT_EQ(w.DBEdit24->text(), "-1");
+    EXPECT_FALSE(w.BtnConfirma->isEnabled());  // nothing is pending any more
+    EXPECT_FALSE(w.BtnCancela->isEnabled());
 
     serverBack();
     messages.clear();
@@ -535,6 +540,78 @@ TEST_F(DistrictWindow, AFailedLookupLeavesTheRowAsItWasBeforeTheCodeWasTyped) {
     EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
     EXPECT_EQ(addressRows(OBRAS), QStringList{"1|13|JARDIM AMERICA|DISTRICTMD|dated"});
     EXPECT_EQ(addressRows(AGUA), QStringList{"1|-9|BOSQUE|-|no date"});
+}
+
+// The operator types a code into "Bairro" and clicks "Processar" at once: the press takes
+// the focus from the code edit, whose lookup attaches the district (through the lookup
+// dialog for an unknown code). That click writes nothing and says so; the operator sees
+// the district's name and the next click writes it. A code attached before the click
+// (Tab), or typed again unchanged, runs at the first click. Mouse and keys go through the
+// window, as the operator's do.
+TEST_F(DistrictWindow, AClickWhoseFocusChangeAttachedADistrictWritesNothing) {
+    seedAddresses();
+    struct Case {
+        const char *name, *city;
+        TableIndex table;
+        const char* code;
+        std::function<void(TFConsultas&)> inDialog;
+        bool tabFirst;  // Tab leaves the edit before the click
+        const char *district, *written;
+    };
+    const QList<Case> cases = {
+        {"BOSQUE", "CAMPINAS", AGUA, "12", {}, false, "CENTRO", "1|12|CENTRO|DISTRICTMD|dated"},
+        {"PORTO", "SANTOS", OBRAS, "99", choose("JARDIM"), false, "JARDIM AMERICA",
+         "1|13|JARDIM AMERICA|DISTRICTMD|dated"},
+        {"SITIO", "", RURAL, "14", {}, true, "VILA NOVA", "1|14|VILA NOVA|DISTRICTMD|dated"},
+    };
+    const QString kRefused = "As listas mudaram; confira e clique em Processar de novo.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFPrin w;
+        ASSERT_TRUE(qevtest::showActive(w));
+        QWindow* window = w.windowHandle();
+        const auto clickOn = [&](QWidget* target) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
+        };
+        const auto typeInto = [&](const QString& code) {
+            clickOn(w.DBEdit24);
+            ASSERT_EQ(w.focusWidget(), w.DBEdit24);
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (QChar ch : code) QTest::keyClick(window, ch.toLatin1());
+            ASSERT_EQ(w.DBEdit24->text(), code);
+        };
+        goTo(w, c.name, c.city);
+        dialog = c.inDialog;
+        messages.clear();
+        typeInto(c.code);
+        if (c.tabFirst) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            EXPECT_EQ(w.DBEdit2->text(), c.district);
+        }
+        clickOn(w.btnProcessa);
+        if (!c.tabFirst) {
+            ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, kRefused}}));
+            EXPECT_EQ(w.DBEdit2->text(), c.district);  // now on screen
+            EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList());
+            messages.clear();
+            clickOn(w.btnProcessa);
+        }
+        ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+        EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList{c.written});
+    }
+    // A code typed again unchanged over a pending district changes nothing the run writes.
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    goTo(w, "VILA X", "");
+    typeCode(w, "20");
+    w.DBEdit24->setFocus();
+    w.DBEdit24->selectAll();
+    QTest::keyClicks(w.DBEdit24, "20");
+    messages.clear();
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                      w.btnProcessa->mapTo(&w, w.btnProcessa->rect().center()));
+    ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    EXPECT_EQ(addressRows(MOBIL).filter("DISTRICTMD"), QStringList{"1|20|CENTRAL|DISTRICTMD|dated"});
 }
 
 // A close request while a run goes on (what a window manager sends for Alt+F4) is
