@@ -16,6 +16,7 @@ GridModel::GridModel(ClientDataSet* ds, QList<GridColumn> columns, QObject* pare
     connect(ds_->notifier(), &DataSetNotifier::rowChanged, this, &GridModel::onRowChanged);
     connect(ds_->notifier(), &QObject::destroyed, this, &GridModel::forgetDataSet);
     connect(&selection_, &QItemSelectionModel::currentRowChanged, this, &GridModel::onViewCurrentChanged);
+    connect(&selection_, &QItemSelectionModel::selectionChanged, this, &GridModel::markCurrent);
     rows_ = ds_->recordCount();
 }
 
@@ -100,8 +101,11 @@ void GridModel::onCurrentChanged() {
 }
 
 void GridModel::onViewCurrentChanged(const QModelIndex& current, const QModelIndex&) {
-    if (syncing_ || !current.isValid() || !ds_ || !ds_->active()) return;
-    if (current.row() + 1 == ds_->recNo()) return;
+    if (syncing_ || !ds_ || !ds_->active()) return;
+    if (!current.isValid() || current.row() + 1 == ds_->recNo()) {
+        markCurrent();
+        return;
+    }
     syncing_ = true;
     try {
         ds_->setRecNo(current.row() + 1);
@@ -111,6 +115,25 @@ void GridModel::onViewCurrentChanged(const QModelIndex& current, const QModelInd
         onCurrentChanged();
         return;
     }
+    syncing_ = false;
+    markCurrent();
+}
+
+void GridModel::markCurrent() {
+    if (syncing_ || !ds_ || !ds_->active()) return;
+    // The view's current row (which the dataset follows, or is about to follow while the
+    // view moves); the dataset's when the view has none.
+    const QModelIndex current = selection_.currentIndex();
+    const int row = current.isValid() ? current.row() : ds_->recNo() - 1;
+    if (row < 0 || row >= rows_) return;
+    const QModelIndexList marked = selection_.selectedRows();
+    if (current.isValid() && marked.size() == 1 && marked.first().row() == row) return;
+    syncing_ = true;
+    const auto rowOnly = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (current.isValid())
+        selection_.select(index(row, 0), rowOnly);
+    else
+        selection_.setCurrentIndex(index(row, 0), rowOnly);
     syncing_ = false;
 }
 

@@ -17,10 +17,12 @@ struct GridColumn {
 // A grid's view of a client dataset: one row per row of the dataset in its current
 // order, one column per GridColumn (a field the dataset lacks shows empty). The
 // grid's current row and the dataset's current row follow each other: give the
-// view selectionModel(). An error raised by a move the grid started (an after-scroll
-// handler that fails) goes to the application's default error display. A model may
-// outlive its dataset (a window's models are its Qt children, deleted after the
-// window's datasets): it then shows no rows.
+// view selectionModel(). While the dataset has rows, its current row is the one row
+// marked in the grid, the row a run acts on, whatever the mouse or the keys do (a
+// click below the last row or a Ctrl+click on the marked row unmarks nothing). An error raised by a move the
+// grid started (an after-scroll handler that fails) goes to the application's default error display. A model
+// may outlive its dataset (a window's models are its Qt children, deleted after the window's datasets): it
+// then shows no rows.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ private:
     void onCurrentChanged();
     void onRowChanged(int row);
     void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    // Marks the current row alone, when the view marked another row or none.
+    void markCurrent();
     void forgetDataSet();
 
     ClientDataSet* ds_;

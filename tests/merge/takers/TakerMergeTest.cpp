@@ -4,11 +4,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 
 #include "lookup/RevenueLookupWindow.h"
 #include "merge/TakerPair.h"
 #include "merge/takermerge/TakerMergeWindow.h"
 #include "tests/merge/takers/TakerFixture.h"
+#include "tests/support/ActiveWindow.h"
 
 using qev::MsgKind;
 using qev::merge::takerPair;
@@ -160,4 +163,57 @@ TEST_F(TakerMerge, LookupCommand) {
     EXPECT_TRUE(shown.isEmpty());
     serverBack();
     qev::takermerge::FUniTomador = nullptr;
+}
+
+// The principal grid marks its current record, the one a run keeps, whatever the mouse
+// and the keys do: a click below the last row, a Ctrl+click on the marked row and
+// Ctrl+arrows leave one row marked, and "Processar" keeps the record marked last.
+TEST_F(TakerMerge, ThePrincipalGridAlwaysMarksTheRecordARunKeeps) {
+    seedTakers({{"1", "1", "ANA"}, {"2", "2", "ANA"}, {"3", "3", "ANA"}});
+    TFUniTomador w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    QWindow* window = w.windowHandle();
+    QTableView* grid = w.DBGrid3;
+    const auto at = [&](int row) {
+        return grid->viewport()->mapTo(&w, grid->visualRect(grid->model()->index(row, 0)).center());
+    };
+    // The rows marked in the grid, and the list's current row, as codes.
+    const auto marked = [&] {
+        QStringList out;
+        for (const QModelIndex& i : grid->selectionModel()->selectedRows())
+            out << grid->model()->index(i.row(), 0).data().toString();
+        return out;
+    };
+    const auto current = [&] { return w.cds2.asString(kCod); };
+    ASSERT_EQ(w.cds2.recordCount(), 3);
+    const QString second = grid->model()->index(1, 0).data().toString();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(1));
+    ASSERT_EQ(current(), second);
+    EXPECT_EQ(marked(), QStringList{second});
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(1));
+    EXPECT_EQ(current(), second);
+    EXPECT_EQ(marked(), QStringList{second});
+
+    const QPoint below = grid->viewport()->mapTo(&w, QPoint(10, grid->viewport()->height() - 3));
+    ASSERT_FALSE(grid->indexAt(grid->viewport()->mapFrom(&w, below)).isValid());
+    QTest::mouseClick(window, Qt::LeftButton, {}, below);
+    EXPECT_EQ(current(), second);
+    EXPECT_EQ(marked(), QStringList{second});
+
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(window, key, Qt::ControlModifier);
+        EXPECT_EQ(marked(), QStringList{current()});
+    }
+    QTest::keyClick(window, Qt::Key_Up, Qt::ControlModifier);
+    const QString kept = current();
+    ASSERT_EQ(marked(), QStringList{kept});
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, w.btnProcessa->mapTo(&w, w.btnProcessa->rect().center()));
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
+    EXPECT_EQ(takers(), QStringList{"1:" + kept});
 }
