@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -118,20 +119,34 @@ bool connectionLostCode(ISC_STATUS code) {
     }
 }
 
-// The GDS codes of a status, in its order.
-std::vector<std::intptr_t> gdsCodes(const Firebird::FbException& e) {
+// The GDS codes of a status, and its text arguments with the code each follows, in its
+// order.
+struct ServerStatus {
     std::vector<std::intptr_t> codes;
+    std::vector<Error::ServerText> texts;
+};
+
+ServerStatus serverStatus(const Firebird::FbException& e) {
+    ServerStatus out;
+    const auto text = [&](const char* p, std::size_t n) {
+        if (!out.codes.empty())
+            out.texts.push_back({out.codes.size() - 1, fromWin1252(std::string_view(p, n))});
+    };
     const ISC_STATUS* s = e.getStatus()->getErrors();
     while (s && *s != isc_arg_end) {
         const ISC_STATUS type = *s++;
         if (type == isc_arg_cstring) {  // a length and a text
+            text(reinterpret_cast<const char*>(s[1]), std::size_t(s[0]));
             s += 2;
             continue;
         }
         const ISC_STATUS value = *s++;
-        if (type == isc_arg_gds) codes.push_back(value);
+        if (type == isc_arg_gds)
+            out.codes.push_back(value);
+        else if (type == isc_arg_string || type == isc_arg_interpreted)
+            text(reinterpret_cast<const char*>(value), std::strlen(reinterpret_cast<const char*>(value)));
     }
-    return codes;
+    return out;
 }
 
 bool connectionLost(const std::vector<std::intptr_t>& codes) {
@@ -142,9 +157,10 @@ bool connectionLost(const std::vector<std::intptr_t>& codes) {
 }  // namespace
 
 Error error(Client& c, const Firebird::FbException& e) {
-    std::vector<std::intptr_t> codes = gdsCodes(e);
-    Error out(message(c, e), connectionLost(codes) ? Error::Kind::ConnectionLost : Error::Kind::Ordinary);
-    out.setServerCodes(std::move(codes));
+    ServerStatus st = serverStatus(e);
+    Error out(message(c, e), connectionLost(st.codes) ? Error::Kind::ConnectionLost : Error::Kind::Ordinary);
+    out.setServerCodes(std::move(st.codes));
+    out.setServerTexts(std::move(st.texts));
     return out;
 }
 

@@ -30,10 +30,21 @@ public:
     const std::vector<std::intptr_t>& serverCodes() const noexcept { return serverCodes_; }
     void setServerCodes(std::vector<std::intptr_t> codes) { serverCodes_ = std::move(codes); }
 
+    // The texts that the server's status gives with its codes (a name it did not find,
+    // the place in a trigger), in the status's order, each with the position in
+    // serverCodes() of the code it follows.
+    struct ServerText {
+        std::size_t codeIndex;
+        QString text;
+    };
+    const std::vector<ServerText>& serverTexts() const noexcept { return serverTexts_; }
+    void setServerTexts(std::vector<ServerText> texts) { serverTexts_ = std::move(texts); }
+
 private:
     QString message_;
     Kind kind_;
     std::vector<std::intptr_t> serverCodes_;
+    std::vector<ServerText> serverTexts_;
 };
 
 // The message of any error: an ordinary error's own, or the text of another exception.

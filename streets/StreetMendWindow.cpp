@@ -447,7 +447,24 @@ void TFPrin::logFailure(const QString& message) {
     StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
 }
 
-void TFPrin::ExecutaComando(const QString& comando) {
+namespace {
+
+// Whether a failed statement can leave no row pointing at the member through its
+// reference: the server did not find the statement's own table, or the very column that
+// holds the member's code, for the statement itself. A name missing for another column
+// (a condition) leaves the rows unrepointed; one missing inside a trigger or procedure
+// that the statement set off says nothing of the statement's table.
+bool leavesNoReference(const std::exception& e, const MemberReference& reference) {
+    const std::optional<data::UnknownName> unknown = data::unknownName(e);
+    if (!unknown || unknown->insideTriggerOrProcedure) return false;
+    if (unknown->kind == data::UnknownName::Kind::Table) return unknown->name == reference.table;
+    return unknown->name == reference.column ||
+           unknown->name == reference.table + QLatin1Char('.') + reference.column;
+}
+
+}  // namespace
+
+void TFPrin::ExecutaComando(const QString& comando, const MemberReference* reference) {
     ++NumExecucao;
     try {
         beginBlock();
@@ -461,9 +478,7 @@ void TFPrin::ExecutaComando(const QString& comando) {
         // and the transaction it held is gone, so the run ends.
         if (const auto* error = dynamic_cast<const Error*>(&e); error && error->connectionLost()) throw;
         logFailure(messageOf(e));
-        // A table or column that this database lacks holds no row that points at the
-        // member: such a failure leaves the pair whole. Any other undoes it.
-        if (!data::tableOrColumnUnknown(e)) ++failuresThatUndo_;
+        if (!reference || !leavesNoReference(e, *reference)) ++failuresThatUndo_;
     }
     endBlock();
 }
@@ -580,7 +595,8 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
             continue;
         }
         if (row.hasCondition()) condicao_ = conditionText(row, type, title);
-        ExecutaComando(seriesStatement(row, keeper, member, condicao_));
+        const MemberReference reference = memberReference(row);
+        ExecutaComando(seriesStatement(row, keeper, member, condicao_), &reference);
         condicao_.clear();
     }
     // A pair is merged whole or not at all: were one repoint or delete to fail, the
@@ -606,10 +622,10 @@ void TFPrin::districtQualityStep(const QString& keeper, const QString& member) {
         joinQualityRows(keeper, member);
         addLog(kSuccess);
     } catch (const std::exception& e) {
-        // A database without the quality table (or one of its columns) holds no quality
+        // A database without the quality table (or its district column) holds no quality
         // rows to join: the step counts as a failed statement and the pair goes on. Any
         // other failure ends the run.
-        if (!data::tableOrColumnUnknown(e)) throw;
+        if (!leavesNoReference(e, qualityReference())) throw;
         logFailure(messageOf(e));
     }
     endBlock();

@@ -9,6 +9,7 @@
 #include "data/GridModel.h"
 #include "data/SqlQuery.h"
 #include "foundation/ConnectionSetup.h"
+#include "streets/StreetStatements.h"
 #include "windows/RunWindow.h"
 
 class QCheckBox;
@@ -61,8 +62,10 @@ public:
                                 const QVariant& DTA_INC_GRE);
     int VerGen(const QString& gen);
 
-    // The statement executor and its block numbers.
-    void ExecutaComando(const QString& comando);
+    // The statement executor and its block numbers. A statement of a merged pair gives
+    // the reference it rewrites: its failure undoes the pair unless it can leave no row
+    // pointing at the member through that reference.
+    void ExecutaComando(const QString& comando, const MemberReference* reference = nullptr);
     static QString PreencheZeros(const QString& numero, int largura);
 
     // The settings file beside the program.
@@ -147,8 +150,8 @@ private:
     int listsTab_ = -1;
     // The tab whose group query sql1 holds (at first the street-type text of start-up).
     int sql1Tab_ = 0;
-    // Failed statements of the run that undo their pair: every failure but that of a
-    // table or column that the database lacks.
+    // Failed statements of the run that undo their pair: every failure but one that can
+    // leave no row pointing at the member (leavesNoReference).
     int failuresThatUndo_ = 0;
 };
 

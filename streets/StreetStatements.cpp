@@ -130,6 +130,20 @@ const std::vector<SeriesRow>& bairroSeries() {
     return rows;
 }
 
+MemberReference memberReference(const SeriesRow& row) {
+    // "update T set ..." or "DELETE FROM T WHERE ..."
+    const QStringList words = row.head.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool isDelete = words.value(0).compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0;
+    // The column compared with the member: the last one before an "=" ("... AND COL = ").
+    const QString last = row.middle.isEmpty() ? row.head : row.middle.last();
+    const QString beforeEquals = last.left(last.lastIndexOf(QLatin1Char('='))).trimmed();
+    return {words.value(isDelete ? 2 : 1), beforeEquals.mid(beforeEquals.lastIndexOf(QLatin1Char(' ')) + 1)};
+}
+
+MemberReference qualityReference() {
+    return {QStringLiteral("AG_QUALIDADEBAIRRO"), QStringLiteral("COD_BAI_AQB")};
+}
+
 const std::vector<SeriesRow>& seriesOfTab(int tabIndex) {
     switch (tabIndex) {
         case 0:

@@ -22,6 +22,17 @@ struct SeriesRow {
     bool hasCondition() const { return !typePiece.isEmpty() || !titlePiece.isEmpty(); }
 };
 
+// What a statement row works on: its table, and the column through which that table's
+// rows point at the member (the column an update repoints, or by which a delete selects
+// the member's rows); the member's code follows it in the statement.
+struct MemberReference {
+    QString table;
+    QString column;
+};
+MemberReference memberReference(const SeriesRow& row);
+// The district-quality step's table and district column.
+MemberReference qualityReference();
+
 // The three series, by tab: street types (17 rows), streets (26), districts (25).
 const std::vector<SeriesRow>& tipoLograSeries();
 const std::vector<SeriesRow>& lograSeries();

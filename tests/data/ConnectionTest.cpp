@@ -197,32 +197,56 @@ TEST_F(ConnectionTest, FailedStatementLeavesItsTransactionUsable) {
 }
 
 // A statement that names a table or column the database lacks is told from any other
-// failure by the server's codes.
+// failure by the server's codes, with the name the server gives and whether a trigger
+// or procedure that the statement set off raised it.
 TEST_F(ConnectionTest, AMissingTableOrColumnIsToldByItsCode) {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NOME VARCHAR(3))"));
+    exec(QStringLiteral("CREATE TABLE U (ID INTEGER)"));
+    exec(QStringLiteral("CREATE TABLE V (ID INTEGER)"));
+    exec(
+        QStringLiteral("CREATE TRIGGER TRG_U FOR U AFTER UPDATE AS BEGIN EXECUTE STATEMENT 'UPDATE "
+                       "NAO_EXISTE SET X = 1'; END"));
+    exec(QStringLiteral(
+        "CREATE TRIGGER TRG_V FOR V AFTER DELETE AS BEGIN EXECUTE STATEMENT 'UPDATE T SET NADA = 1'; "
+        "END"));
+    exec(QStringLiteral("CREATE PROCEDURE P AS BEGIN EXECUTE STATEMENT 'DELETE FROM NAO_EXISTE'; END"));
+    exec(QStringLiteral("INSERT INTO U VALUES (1)"));
+    exec(QStringLiteral("INSERT INTO V VALUES (1)"));
+    using Kind = qev::data::UnknownName::Kind;
     const struct {
         const char* sql;
-        bool unknown;
+        std::optional<Kind> kind;
+        const char* name;
+        bool inside;
     } cases[] = {
-        {"UPDATE NAO_EXISTE SET X = 1", true},
-        {"SELECT * FROM NAO_EXISTE", true},
-        {"UPDATE T SET NAO_EXISTE = 1 WHERE ID = 1", true},
-        {"DELETE FROM T WHERE NAO_EXISTE = 1", true},
-        {"INSERT INTO T VALUES (NULL, 'A')", false},  // a value that the table refuses
-        {"INSERT INTO T VALUES (1, 'ABCD')", false},  // too long
-        {"UPDATE T SET ID = 1 WHERE", false},         // not a statement
-        {"SET GENERATOR NAO_EXISTE TO 1", false},     // no table or column
+        {"UPDATE NAO_EXISTE SET X = 1", Kind::Table, "NAO_EXISTE", false},
+        {"SELECT * FROM NAO_EXISTE", Kind::Table, "NAO_EXISTE", false},
+        {"UPDATE T SET NAO_EXISTE = 1 WHERE ID = 1", Kind::Column, "NAO_EXISTE", false},
+        {"DELETE FROM T WHERE NAO_EXISTE = 1", Kind::Column, "NAO_EXISTE", false},
+        {"UPDATE T SET ID = 1 WHERE T.NADA = 1", Kind::Column, "T.NADA", false},
+        {"UPDATE U SET ID = 2", Kind::Table, "NAO_EXISTE", true},  // in a trigger
+        {"DELETE FROM V", Kind::Column, "NADA", true},
+        {"EXECUTE PROCEDURE P", Kind::Table, "NAO_EXISTE", true},  // in a procedure
+        {"INSERT INTO T VALUES (NULL, 'A')", {}, "", false},       // a value that the table refuses
+        {"INSERT INTO T VALUES (1, 'ABCD')", {}, "", false},       // too long
+        {"UPDATE T SET ID = 1 WHERE", {}, "", false},              // not a statement
+        {"SET GENERATOR NAO_EXISTE TO 1", {}, "", false},          // no table or column
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
         try {
             exec(QString::fromLatin1(c.sql));
-            ADD_FAILURE() << "executed: " << c.sql;
+            ADD_FAILURE() << "executed";
         } catch (const Error& e) {
-            EXPECT_EQ(qev::data::tableOrColumnUnknown(e), c.unknown)
-                << c.sql << ": " << e.message().toStdString();
+            const std::optional<qev::data::UnknownName> got = qev::data::unknownName(e);
+            ASSERT_EQ(got.has_value(), c.kind.has_value()) << e.message().toStdString();
+            if (!got) continue;
+            EXPECT_EQ(got->kind, *c.kind);
+            EXPECT_EQ(got->name, QString::fromLatin1(c.name));
+            EXPECT_EQ(got->insideTriggerOrProcedure, c.inside);
         }
     }
-    EXPECT_FALSE(qev::data::tableOrColumnUnknown(std::runtime_error("Table unknown")));
+    EXPECT_FALSE(qev::data::unknownName(std::runtime_error("Table unknown")));
 }
 
 // The server ends the attachment of a connection left idle, as a restart of the server

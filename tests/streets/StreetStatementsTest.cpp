@@ -269,3 +269,45 @@ TEST(StreetExecutor, PreencheZeros) {
             << c.number << "/" << c.width;
     EXPECT_THROW(TFPrin::PreencheZeros(QStringLiteral("x"), 3), qev::Error);
 }
+
+// Each statement's table and the column through which its rows point at the member: the
+// column an update repoints, or by which a delete selects the member's rows.
+TEST(StreetStatements, MemberReferenceOfEachStatement) {
+    using qev::streets::memberReference;
+    using qev::streets::SeriesRow;
+    const QRegularExpression name(QStringLiteral("^[A-Z_]+$"));
+    int rows = 0;
+    for (int tab : {0, 1, 2})
+        for (const SeriesRow& row : qev::streets::seriesOfTab(tab)) {
+            if (row.kind != SeriesRow::Kind::Statement) continue;
+            ++rows;
+            const auto [table, column] = memberReference(row);
+            SCOPED_TRACE(row.head.toStdString());
+            EXPECT_TRUE(name.match(table).hasMatch()) << table.toStdString();
+            EXPECT_TRUE(name.match(column).hasMatch()) << column.toStdString();
+            const QString statement = qev::streets::seriesStatement(row, "10", "12");
+            EXPECT_TRUE(statement.contains(" " + table + " ", Qt::CaseSensitive));
+            EXPECT_TRUE(statement.contains(QRegularExpression(column + QStringLiteral(" ?= 12$"))))
+                << statement.toStdString();
+            // An update repoints the column it selects the member's rows by.
+            if (!row.middle.isEmpty())
+                EXPECT_TRUE(statement.contains(
+                    QRegularExpression("(?i)^update " + table + " set " + column + " = 10(?![0-9])")))
+                    << statement.toStdString();
+        }
+    EXPECT_EQ(rows, 17 + 26 + 24);
+    const struct {
+        int tab, row;
+        const char *table, *column;
+    } cases[] = {
+        {0, 16, "CEP_TIPOLOGIA", "COD_TIP_CEP"}, {1, 21, "IP_SECAO", "COD_LOG_SCO"},
+        {1, 25, "GR_LOGRA", "COD_LOG"},          {2, 15, "AG_CADSS", "COD_BAI_CSS"},
+        {2, 23, "IP_SECAO", "COD_BAI_SCO"},      {2, 4, "IP_SERVURBANOS", "COD_BAI_ISU"},
+    };
+    for (const auto& c : cases) {
+        const auto [table, column] = memberReference(qev::streets::seriesOfTab(c.tab)[c.row]);
+        EXPECT_EQ(table, QLatin1String(c.table));
+        EXPECT_EQ(column, QLatin1String(c.column));
+    }
+    EXPECT_EQ(qev::streets::qualityReference().table, QStringLiteral("AG_QUALIDADEBAIRRO"));
+}

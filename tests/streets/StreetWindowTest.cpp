@@ -36,20 +36,27 @@ namespace {
 class StreetWindow : public ::testing::Test, protected qevtest::AdminSql {
 protected:
     void SetUp() override {
+        freshSite();
+        previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
+            messages.append({kind, text});
+            gaugeAtBox.append(w && w->PB->isVisible() ? w->PB->value() * 100 / w->PB->maximum() : -1);
+            return qev::MsgButton::Ok;
+        });
+    }
+
+    // A fresh database with company 1 and two cities; a test that tries cases on a
+    // database each gives each its own suffix.
+    void freshSite(const QString& suffix = QString()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        site =
-            qevtest::makeQevSite(QStringLiteral("streets_%1_%2").arg(info->test_suite_name(), info->name()));
+        detach();
+        site = qevtest::makeQevSite(
+            QStringLiteral("streets_%1_%2%3").arg(info->test_suite_name(), info->name(), suffix));
         attach(site.database);
         exec(
             QStringLiteral("INSERT INTO GR_CAD_EMPRESA (COD_EMP, NOME_EMP, CIDADE_EMP, UF_EMP, CEP_EMP) "
                            "VALUES (1, 'PREFEITURA DE TESTE', 'LAVRAS', 'MG', '37200000')"));
         exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (7, 'LAVRAS', 'MG')"));
         exec(QStringLiteral("INSERT INTO GR_CIDADE VALUES (8, 'NITEROI', 'RJ')"));
-        previous = qev::setMessageHandler([this](qev::MsgKind kind, const QString& text) {
-            messages.append({kind, text});
-            gaugeAtBox.append(w && w->PB->isVisible() ? w->PB->value() * 100 / w->PB->maximum() : -1);
-            return qev::MsgButton::Ok;
-        });
     }
 
     void TearDown() override {
@@ -424,55 +431,79 @@ TEST_F(StreetWindow, BairroRunWithQualityRatings) {
     EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("0 Erros"));
 }
 
-// A table or column that the database lacks holds no row that points at a member: the
-// statement that names it is logged and counted, the pair is still merged, and the run
-// ends with the warning.
-TEST_F(StreetWindow, AMissingTableOrColumnLeavesThePairWhole) {
+// A failed statement lets its pair be merged only where no row can point at the member
+// through it: the database lacks the statement's own table, or the very column that
+// holds the member's code, for the statement itself. The statement is logged and
+// counted, the pair is merged and the run ends with the warning. Any other failure (a
+// condition's column missing, a trigger of the repointed table naming what is missing)
+// undoes the pair, as does the quality step's, which ends the run.
+TEST_F(StreetWindow, AFailureLeavesThePairWholeOnlyWhenNoRowCanPointAtTheMember) {
+    enum class Outcome { Merged, Undone, RunStopped };
+    const char* tipo = "INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, 'RUA')";
+    const char* logra = "INSERT INTO GR_LOGRA VALUES (1, %1, 'RUA A', NULL, NULL)";
+    const char* bairro = "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, %1, 'CENTRO')";
+    const char* codes[] = {"SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA WHERE COD_TIP_CEP > 50 ORDER BY 1",
+                           "SELECT COD_LOG V FROM GR_LOGRA WHERE COD_LOG > 50 ORDER BY 1",
+                           "SELECT COD_BAI V FROM GR_BAIRRO WHERE COD_BAI > 50 ORDER BY 1"};
     const struct {
         int tab;
-        const char* drop;
-        const char* insert;     // an entry: %1 its code
-        const char* reference;  // the taxpayer's column that refers to the entry
-        const char* codes;      // the codes of the two entries left
+        const char* change;  // what this database lacks or adds
+        const char* entry;   // an entry of the tab's register: %1 its code
+        const char* refers;  // the taxpayer's column that holds the member's code
+        Outcome outcome;
     } cases[] = {
-        {0, "ALTER TABLE ES_ALUNO DROP COD_TIPE_ALU",
-         "INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, 'RUA')", "COD_TIP_CNT",
-         "SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA WHERE COD_TIP_CEP > 50"},
-        {2, "DROP TABLE AG_QUALIDADEBAIRRO",
-         "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, %1, 'CENTRO')", "COD_BAI_CNT",
-         "SELECT COD_BAI V FROM GR_BAIRRO WHERE COD_BAI > 50"},
-        {1, "DROP TABLE ES_ALUNO", "INSERT INTO GR_LOGRA VALUES (1, %1, 'RUA A', NULL, NULL)", "COD_LOG_CNT",
-         "SELECT COD_LOG V FROM GR_LOGRA WHERE COD_LOG > 50"},
+        {0, "ALTER TABLE ES_ALUNO DROP COD_TIPE_ALU", tipo, "COD_TIP_CNT", Outcome::Merged},
+        {1, "DROP TABLE ES_ALUNO", logra, "COD_LOG_CNT", Outcome::Merged},
+        {2, "DROP TABLE AG_QUALIDADEBAIRRO", bairro, "COD_BAI_CNT", Outcome::Merged},
+        {2, "ALTER TABLE AG_QUALIDADEBAIRRO DROP COD_BAI_AQB", bairro, "COD_BAI_CNT", Outcome::Merged},
+        {1, "ALTER TABLE GR_CARTORIOS DROP COD_TITLOG_CAR",
+         "INSERT INTO GR_LOGRA VALUES (1, %1, 'RUA A', NULL, 3)", "COD_LOG_CNT", Outcome::Undone},
+        {1, "ALTER TABLE AG_LEITURAS DROP COD_EMP_ALT", logra, "COD_LOG_CNT", Outcome::Undone},
+        {0,
+         "CREATE TRIGGER T_CNT FOR GR_CONTRIBUINTES BEFORE UPDATE AS BEGIN "
+         "EXECUTE STATEMENT 'UPDATE NAO_EXISTE SET X = 1'; END",
+         tipo, "COD_TIP_CNT", Outcome::Undone},
+        {0,
+         "CREATE TRIGGER T_CNT FOR GR_CONTRIBUINTES BEFORE UPDATE AS BEGIN "
+         "EXECUTE STATEMENT 'UPDATE ES_ALUNO SET COD_TIP_CNT = 1'; END",
+         tipo, "COD_TIP_CNT", Outcome::Undone},
+        {2, "ALTER TABLE AG_QUALIDADEBAIRRO DROP COD_EMP_AQB", bairro, "COD_BAI_CNT", Outcome::RunStopped},
     };
-    seedGenericRegisters();
+    int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.drop);
+        SCOPED_TRACE(c.change);
         w.reset();
-        exec(QString::fromLatin1(c.drop));
-        execAll(
-            {QString::fromLatin1(c.insert).arg(51), QString::fromLatin1(c.insert).arg(52),
-             QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, %1) VALUES (1, '%2', 52)")
-                 .arg(QLatin1String(c.reference))
-                 .arg(c.tab)});
+        freshSite(QStringLiteral("_%1").arg(++n));
+        seedGenericRegisters();
+        execAll({QString::fromLatin1(c.change), QString::fromLatin1(c.entry).arg(51),
+                 QString::fromLatin1(c.entry).arg(52),
+                 QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, %1, COD_TIT_CNT) "
+                                "VALUES (1, '1', 52, 3)")
+                     .arg(QLatin1String(c.refers))});
         TFPrin& f = open();
         run(c.tab, false);
 
-        EXPECT_EQ(messages,
-                  (QList<QPair<qev::MsgKind, QString>>{
-                      {qev::MsgKind::Warning, QStringLiteral("Houve erros no Processo. Verifique o Log.")}}))
-            << w->Memo->toPlainText().toStdString();
-        EXPECT_EQ(gaugeAtBox, QList<int>{100});
-        EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
-        EXPECT_EQ(column(QString::fromLatin1(c.codes)), QStringList{QStringLiteral("51")});
-        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 V FROM GR_CONTRIBUINTES WHERE COD_CNT = '%2'")
-                             .arg(QLatin1String(c.reference))
-                             .arg(c.tab)),
-                  QStringLiteral("51"));
-        // The failure is in the log, in its block; the pair was not undone.
-        const QStringList lines = logLines();
-        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Resultado: Erro de Execução: "))).size(),
-                  1);
-        EXPECT_TRUE(lines.filter(QStringLiteral("desfeita")).isEmpty());
+        const bool merged = c.outcome == Outcome::Merged;
+        ASSERT_EQ(messages.size(), 1) << w->Memo->toPlainText().toStdString();
+        if (c.outcome == Outcome::RunStopped) {
+            EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
+            EXPECT_TRUE(messages[0].second.startsWith(QStringLiteral("Erro no Processamento.\rErro: ")));
+            EXPECT_TRUE(messages[0].second.contains(QStringLiteral("COD_EMP_AQB")))
+                << messages[0].second.toStdString();
+        } else {
+            EXPECT_EQ(messages[0], qMakePair(qev::MsgKind::Warning,
+                                             QStringLiteral("Houve erros no Processo. Verifique o Log.")));
+            EXPECT_EQ(f.statusPanel(2)->text(), QStringLiteral("1 Erro(s)"));
+            EXPECT_EQ(logLines()
+                          .filter(QRegularExpression(QStringLiteral("^Resultado: Erro de Execução: ")))
+                          .size(),
+                      1);
+        }
+        EXPECT_EQ(column(QString::fromLatin1(codes[c.tab])),
+                  merged ? QStringList{"51"} : QStringList({"51", "52"}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 V FROM GR_CONTRIBUINTES").arg(QLatin1String(c.refers))),
+                  merged ? QStringLiteral("51") : QStringLiteral("52"));
+        EXPECT_EQ(logLines().filter(QStringLiteral("desfeita")).size(), c.outcome == Outcome::Undone ? 1 : 0);
         EXPECT_FALSE(w->Conexao.inTransaction());
     }
 }
