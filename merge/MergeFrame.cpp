@@ -366,6 +366,8 @@ void MergeFrame::closeLists() {
     cds1.close();
     cds2.close();
     cds3.close();
+    // No count while there is no list to count.
+    if (!params_.countLabelHead.isEmpty()) Label1->setText(params_.label1);
 }
 
 void MergeFrame::restoreControls() {

@@ -238,6 +238,9 @@ void TFPrin::buildWindow() {
     connect(PG, &QTabBar::currentChanged, this, [this] { guarded([this] { PGChange(); }); });
     connect(CheckAjuste, &QCheckBox::toggled, this, [this] { guarded([this] { CheckTodosClick(); }); });
     connect(CheckTodos, &QCheckBox::toggled, this, [this] { guarded([this] { CheckTodosClick(); }); });
+    connect(CheckAjuste, &QCheckBox::clicked, this, [this] { ajusteChosen_ = true; });
+    connect(CheckTodos, &QCheckBox::clicked, this, [this] { todasChosen_ = true; });
+    connect(edCodCid, &QComboBox::activated, this, [this] { cityChosen_ = true; });
     connect(btnProcessa, &QPushButton::clicked, this, &TFPrin::btnProcessaClick);
     connect(BtnSair, &QPushButton::clicked, this, &TFPrin::BtnSairClick);
 
@@ -250,8 +253,9 @@ QString TFPrin::settingsPath() { return programFolder() + QStringLiteral("street
 
 void TFPrin::FormShow() {
     // The window is built on "Tipo Logra". A start-up that runs again after it failed
-    // keeps the tab that the operator has chosen since and reads that tab's lists.
-    CheckAjuste->setChecked(true);
+    // keeps the tab and the choices that the operator has made since and reads that tab's
+    // lists.
+    if (!ajusteChosen_) CheckAjuste->setChecked(true);
     qrx.close();
     qrx.setSql(kCompanyQuery);
     qrx.open();
@@ -264,9 +268,9 @@ void TFPrin::FormShow() {
     CarregaCidades();
 
     IniFile ini(settingsPath());
-    CheckAjuste->setChecked(ini.readBool(kSection, QStringLiteral("CHECKAJUSTE"), true));
-    CheckTodos->setChecked(ini.readBool(kSection, QStringLiteral("CHECKTODAS"), false));
-    edCodCid->setKeyValue(ini.readString(kSection, QStringLiteral("CIDADE"), QString()));
+    if (!ajusteChosen_) CheckAjuste->setChecked(ini.readBool(kSection, QStringLiteral("CHECKAJUSTE"), true));
+    if (!todasChosen_) CheckTodos->setChecked(ini.readBool(kSection, QStringLiteral("CHECKTODAS"), false));
+    if (!cityChosen_) edCodCid->setKeyValue(ini.readString(kSection, QStringLiteral("CIDADE"), QString()));
     settingsRead_ = true;
 }
 

@@ -146,6 +146,9 @@ private:
 
     QString condicao_;           // the condition text of the street series
     bool settingsRead_ = false;  // start-up got as far as reading streetmend.INI
+    // The choices the operator made himself: a start-up that runs again after it failed
+    // keeps them, the settings file fills in only the others.
+    bool ajusteChosen_ = false, todasChosen_ = false, cityChosen_ = false;
     // The tab the group and member lists were read for; -1 while they are closed.
     int listsTab_ = -1;
     // The tab whose group query sql1 holds (at first the street-type text of start-up).

@@ -221,11 +221,13 @@ TEST_F(MergeFrameTest, OnceTheServerIsBackTheNextProcessarWorks) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(w.cds3.active());
     EXPECT_EQ(w.DBGrid2->model()->rowCount(), 0);
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos"));  // no count while closed
     serverBack();
     click(w);
     EXPECT_EQ(messages, kListsReadAgain);
     EXPECT_EQ(codes().size(), 6);
     EXPECT_EQ(w.cds3.recordCount(), 2);
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Contribuintes Repetidos (2)"));
 }
 
 // A run that committed is never reported as failed: when the lists cannot be read after

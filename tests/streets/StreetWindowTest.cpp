@@ -1173,6 +1173,57 @@ TEST_F(StreetWindow, AFailedStartUpReadsTheListsOfTheTabOnView) {
 // Lists read for one tab while the tab bar shows another (the bar moved without its
 // change handler): "Processar" changes nothing, says so in one box and reads the lists
 // of the tab on view, which the next "Processar" merges.
+// After a start-up that failed, the operator unticks "Ajustar antes de Iniciar", ticks
+// "Mostrar todas as Cidades" and chooses a city of another state, with the keys. The
+// re-read of the next "Processar" keeps those choices (the settings file says otherwise),
+// and the run after it prepares nothing and rebuilds for the city chosen.
+TEST_F(StreetWindow, AReReadAfterAFailedStartUpKeepsTheOperatorsChoices) {
+    seedAvenues();
+    exec(
+        "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
+        "VALUES (1, 1, '111', 20, 30)");
+    {
+        qev::IniFile ini(TFPrin::settingsPath());
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKAJUSTE"), QStringLiteral("1"));
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), QStringLiteral("0"));
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("7"));
+    }
+    qevtest::ServerOutOfReach outOfReach;
+    outOfReach.away(site.programDir);
+    TFPrin& f = open();
+    ASSERT_EQ(messages.size(), 1);
+    outOfReach.back();
+    messages.clear();
+
+    const auto press = [&](QWidget* control, Qt::Key key) {
+        control->setFocus();
+        QTest::keyClick(control, key);
+    };
+    ASSERT_TRUE(f.CheckAjuste->isChecked());
+    press(f.CheckAjuste, Qt::Key_Space);
+    press(f.CheckTodos, Qt::Key_Space);
+    ASSERT_TRUE(f.CheckTodos->isChecked());
+    ASSERT_EQ(f.edCodCid->count(), 2);  // every city: LAVRAS, NITEROI
+    press(f.edCodCid, Qt::Key_End);
+    ASSERT_EQ(f.edCodCid->text(), QStringLiteral("NITEROI"));
+
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    EXPECT_EQ(messageTexts(),
+              QStringList{"As listas foram lidas de novo; confira e clique em Processar de novo."});
+    EXPECT_FALSE(f.CheckAjuste->isChecked());
+    EXPECT_TRUE(f.CheckTodos->isChecked());
+    EXPECT_EQ(f.edCodCid->text(), QStringLiteral("NITEROI"));
+    EXPECT_EQ(f.edCodCid->keyValue().toString(), QStringLiteral("8"));
+
+    messages.clear();
+    QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")})
+        << w->Memo->toPlainText().toStdString();
+    EXPECT_FALSE(w->Memo->toPlainText().contains(QStringLiteral("Iniciando os Ajustes")));
+    EXPECT_EQ(column(QStringLiteral("SELECT COD_LOG_GRE || '/' || COD_CID_GRE V FROM GR_REL_ENDERECOS")),
+              QStringList{QStringLiteral("20/8")});
+}
+
 TEST_F(StreetWindow, ARunOnListsOfAnotherTabRunsNothing) {
     seedAvenues();
     TFPrin& f = open();
