@@ -72,6 +72,18 @@ protected:
         return *w;
     }
 
+    // A shown window whose start-up failed (the server out of reach: one box); the server
+    // is back and the box forgotten.
+    TFPrin& openAfterAFailedStartUp() {
+        qevtest::ServerOutOfReach outOfReach;
+        outOfReach.away(site.programDir);
+        TFPrin& f = open();
+        EXPECT_EQ(messages.size(), 1);
+        outOfReach.back();
+        messages.clear();
+        return f;
+    }
+
     QStringList column(const QString& sql) { return AdminSql::column(sql, QStringLiteral("null")); }
 
     QStringList logLines() const { return w->Memo->toPlainText().split(QLatin1Char('\n')); }
@@ -1129,13 +1141,7 @@ TEST_F(StreetWindow, AFailedStartUpReadsTheListsOfTheTabOnView) {
     });
     qev::IniFile(TFPrin::settingsPath())
         .writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("7"));
-    qevtest::ServerOutOfReach outOfReach;
-    outOfReach.away(site.programDir);
-    TFPrin& f = open();
-    ASSERT_EQ(messages.size(), 1);
-    outOfReach.back();
-
-    messages.clear();
+    TFPrin& f = openAfterAFailedStartUp();
     QTest::mouseClick(f.PG, Qt::LeftButton, {}, f.PG->tabRect(1).center());
     ASSERT_EQ(f.PG->currentIndex(), 1);
     QTest::mouseClick(f.btnProcessa, Qt::LeftButton);
@@ -1188,12 +1194,7 @@ TEST_F(StreetWindow, AReReadAfterAFailedStartUpKeepsTheOperatorsChoices) {
         ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), QStringLiteral("0"));
         ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("7"));
     }
-    qevtest::ServerOutOfReach outOfReach;
-    outOfReach.away(site.programDir);
-    TFPrin& f = open();
-    ASSERT_EQ(messages.size(), 1);
-    outOfReach.back();
-    messages.clear();
+    TFPrin& f = openAfterAFailedStartUp();
 
     const auto press = [&](QWidget* control, Qt::Key key) {
         control->setFocus();
