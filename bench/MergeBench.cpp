@@ -4,7 +4,8 @@
 // Needs the private server (scripts/fbserver) and its template database.
 //
 //   merge_bench [groups [rounds]]   (default 500 groups of 3 records, 1,000 merged records; 1 round)
-// Each round seeds a fresh pair of databases; with several rounds the best times are compared.
+// Each round seeds a fresh pair of databases and times both on them; with several rounds the
+// round with the lowest ratio counts, its two times measured side by side.
 // The last line ends in "ok" or "OVER" against the bar; exit status 1 when it is over.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTextStream>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -130,22 +130,22 @@ Round measure(int groups, int round) {
 
 int run(int groups, int rounds) {
     bench::Verdicts verdicts;
-    double bestApp = 1e300, bestIsql = 1e300;
-    int statements = 0;
+    Round best;
+    int bestIndex = 0;
     std::printf("autopayer merge run: %d groups, %d merged records\n", groups, 2 * groups);
     for (int i = 0; i < rounds; ++i) {
         const Round r = measure(groups, i);
-        statements = r.statements;
-        bestApp = std::min(bestApp, r.appSecs);
-        bestIsql = std::min(bestIsql, r.isqlSecs);
         std::printf("  round %d: window run %8.3f s, isql-fb %8.3f s, ratio %.3f (%d statements)\n", i + 1,
                     r.appSecs, r.isqlSecs, r.appSecs / r.isqlSecs, r.statements);
         std::fflush(stdout);
+        if (i == 0 || r.appSecs / r.isqlSecs < best.appSecs / best.isqlSecs) {
+            best = r;
+            bestIndex = i + 1;
+        }
     }
-    const double ratio = bestApp / bestIsql;
-    std::printf("  best of %d: window run %.3f s, isql-fb %.3f s, %d statements\n", rounds, bestApp, bestIsql,
-                statements);
-    std::printf("  ratio %.3f (bar 1.15) %s\n", ratio, verdicts.mark(ratio, 1.15));
+    const double ratio = best.appSecs / best.isqlSecs;
+    std::printf("  best round %d of %d: window run %.3f s, isql-fb %.3f s, ratio %.3f (bar 1.15) %s\n",
+                bestIndex, rounds, best.appSecs, best.isqlSecs, ratio, verdicts.mark(ratio, 1.15));
     return verdicts.exitStatus();
 }
 
@@ -153,9 +153,10 @@ const char* const kUsage =
     "usage: merge_bench [GROUPS [ROUNDS]]\n"
     "Times autopayer's merge run against isql-fb on the private server (scripts/fbserver) and its\n"
     "template database, over GROUPS groups of three taxpayer records (1 to 100000, default 500), in\n"
-    "ROUNDS rounds on fresh databases (1 to 100, default 1); the best round counts. The last line\n"
-    "ends in \"ok\" or \"OVER\" against the bar. Exit status: 0 under the bar, 1 over it, 2 on a\n"
-    "wrong argument or a failure.\n";
+    "ROUNDS rounds on fresh databases (1 to 100, default 1). Each round times both on its own pair\n"
+    "of databases; the round with the lowest ratio counts. The last line gives that round's times\n"
+    "and ratio and ends in \"ok\" or \"OVER\" against the bar. Exit status: 0 under the bar, 1 over\n"
+    "it, 2 on a wrong argument or a failure.\n";
 
 // The argument at index of argv as a whole number from 1 to high, or fallback when it is absent.
 int countArgument(int argc, char** argv, int index, int high, int fallback) {

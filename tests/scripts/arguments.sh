@@ -2,7 +2,9 @@
 # Every command of the repository answers --help with its usage and status 0, and refuses a wrong
 # argument with its usage and status 2 before it touches anything: no package, no build folder, no
 # server, no database. The build folder, the server folder and the port that the commands would
-# use are the test's own, so that a command that failed to refuse leaves its traces there.
+# use are the test's own, so that a command that failed to refuse leaves its traces there. The
+# usages of scripts/test and scripts/demo say what a newcomer needs: the build folder in force, the
+# login settings, the programs in the README's order.
 #
 #   arguments.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -79,6 +81,31 @@ expect 2 "$built/bench/merge_bench" 0
 expect 2 "$built/bench/merge_bench" -5
 expect 2 "$built/bench/merge_bench" 10 0
 expect 2 "$built/bench/merge_bench" 10 1 extra
+
+# says TEXT COMMAND [ARGUMENT...]: the command ends with status 0 and its output holds TEXT.
+says() {
+    local text=$1
+    shift
+    if ! timeout 60 "$@" >"$work/out" 2>&1 </dev/null || ! grep -qF -- "$text" "$work/out"; then
+        echo "FAIL: ${*#"$src/"}: does not say: $text"
+        sed 's/^/    /' "$work/out"
+        failures=$((failures + 1))
+    fi
+}
+
+# The usage names the build folder in force and every setting the command reads.
+test_cmd=$src/scripts/test
+says "builds into build/ and" env -u QEV_BUILD_DIR "$test_cmd" --help
+says "builds into elsewhere/ and" env QEV_BUILD_DIR=elsewhere "$test_cmd" --help
+says "builds into $untouched/build/ and" env QEV_BUILD_DIR="$untouched/build/" "$test_cmd" --help
+for cmd in "$test_cmd" "$src/scripts/demo"; do
+    says "QEV_ADMIN_PASSWORD, QEV_PRODUCT_USER, QEV_PRODUCT_PASSWORD." "$cmd" --help
+done
+# The demo lists the programs in the order of the README's table.
+readme_order=$(sed -n 's/^| \([a-z]*\) | .*/\1/p' "$src/README.md" | while read -r name; do
+    if [ -d "$src/apps/$name" ]; then printf '%s ' "$name"; fi
+done)
+says "The programs: $readme_order" "$src/scripts/demo" --help
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures command lines were answered wrongly"
