@@ -19,10 +19,11 @@ struct GridColumn {
 // grid's current row and the dataset's current row follow each other: give the
 // view selectionModel(). While the dataset has rows, its current row is the one row
 // marked in the grid, the row a run acts on, whatever the mouse or the keys do (a
-// click below the last row or a Ctrl+click on the marked row unmarks nothing). An error raised by a move the
-// grid started (an after-scroll handler that fails) goes to the application's default error display. A model
-// may outlive its dataset (a window's models are its Qt children, deleted after the window's datasets): it
-// then shows no rows.
+// click below the last row or a Ctrl+click on the marked row unmarks nothing). An
+// error raised by a move the grid started (an after-scroll handler that fails) goes
+// to the application's default error display. A model may outlive its dataset (a
+// window's models are its Qt children, deleted after the window's datasets): it then
+// shows no rows.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
