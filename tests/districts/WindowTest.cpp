@@ -570,11 +570,8 @@ TEST_F(DistrictWindow, AClickWhoseFocusChangeAttachedADistrictWritesNothing) {
         TFPrin w;
         ASSERT_TRUE(qevtest::showActive(w));
         QWindow* window = w.windowHandle();
-        const auto clickOn = [&](QWidget* target) {
-            QTest::mouseClick(window, Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
-        };
         const auto typeInto = [&](const QString& code) {
-            clickOn(w.DBEdit24);
+            qevtest::clickThroughWindow(w.DBEdit24);
             ASSERT_EQ(w.focusWidget(), w.DBEdit24);
             QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
             for (QChar ch : code) QTest::keyClick(window, ch.toLatin1());
@@ -588,13 +585,13 @@ TEST_F(DistrictWindow, AClickWhoseFocusChangeAttachedADistrictWritesNothing) {
             QTest::keyClick(window, Qt::Key_Tab);
             EXPECT_EQ(w.DBEdit2->text(), c.district);
         }
-        clickOn(w.btnProcessa);
+        qevtest::clickThroughWindow(w.btnProcessa);
         if (!c.tabFirst) {
             ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, kRefused}}));
             EXPECT_EQ(w.DBEdit2->text(), c.district);  // now on screen
             EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList());
             messages.clear();
-            clickOn(w.btnProcessa);
+            qevtest::clickThroughWindow(w.btnProcessa);
         }
         ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
         EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList{c.written});
@@ -608,8 +605,7 @@ TEST_F(DistrictWindow, AClickWhoseFocusChangeAttachedADistrictWritesNothing) {
     w.DBEdit24->selectAll();
     QTest::keyClicks(w.DBEdit24, "20");
     messages.clear();
-    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
-                      w.btnProcessa->mapTo(&w, w.btnProcessa->rect().center()));
+    qevtest::clickThroughWindow(w.btnProcessa);
     ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
     EXPECT_EQ(addressRows(MOBIL).filter("DISTRICTMD"), QStringList{"1|20|CENTRAL|DISTRICTMD|dated"});
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <optional>
 
 namespace qevtest {
 
@@ -13,6 +14,16 @@ inline bool showActive(QWidget& window) {
     window.show();
     QApplication::setActiveWindow(&window);
     return QTest::qWaitForWindowActive(&window, 60000);
+}
+
+// A left click on a point of a widget (its centre unless given, in the widget's own
+// coordinates), sent through the widget's window as the operator's click is: the press
+// moves the focus before the widget sees it.
+inline void clickThroughWindow(QWidget* target, Qt::KeyboardModifiers modifiers = {},
+                               std::optional<QPoint> at = std::nullopt) {
+    QWidget* window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, modifiers,
+                      target->mapTo(window, at.value_or(target->rect().center())));
 }
 
 }  // namespace qevtest

@@ -260,18 +260,15 @@ TEST_F(PayerMerge, AClickWhoseFocusChangeMovedTheListsRunsNothing) {
     TFPrin w;
     ASSERT_TRUE(qevtest::showActive(w));
     QWindow* window = w.windowHandle();
-    const auto clickOn = [&](QWidget* target) {
-        QTest::mouseClick(window, Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
-    };
     pick(w.DBGrid1, w.cds1, QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"));
     pickCode(w.DBGrid3, w.cds2, QStringLiteral("3"));
 
-    clickOn(w.Edit1);
+    qevtest::clickThroughWindow(w.Edit1);
     ASSERT_EQ(w.focusWidget(), w.Edit1);
     for (char c : std::string("carlos")) QTest::keyClick(window, c);
     ASSERT_EQ(w.Edit1->text(), QStringLiteral("carlos"));
     ASSERT_EQ(w.cds1.recordCount(), 2);
-    clickOn(w.btnProcessa);
+    qevtest::clickThroughWindow(w.btnProcessa);
 
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0],
@@ -283,7 +280,7 @@ TEST_F(PayerMerge, AClickWhoseFocusChangeMovedTheListsRunsNothing) {
     const QString principal = w.cds2.asString(QStringLiteral("COD_CNT"));
 
     messages.clear();
-    clickOn(w.btnProcessa);
+    qevtest::clickThroughWindow(w.btnProcessa);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].second, kFim);
     QStringList kept{"1", "2", "3", principal};

@@ -174,8 +174,9 @@ TEST_F(TakerMerge, ThePrincipalGridAlwaysMarksTheRecordARunKeeps) {
     ASSERT_TRUE(qevtest::showActive(w));
     QWindow* window = w.windowHandle();
     QTableView* grid = w.DBGrid3;
-    const auto at = [&](int row) {
-        return grid->viewport()->mapTo(&w, grid->visualRect(grid->model()->index(row, 0)).center());
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+        qevtest::clickThroughWindow(grid->viewport(), modifiers,
+                                    grid->visualRect(grid->model()->index(row, 0)).center());
     };
     // The rows marked in the grid, and the list's current row, as codes.
     const auto marked = [&] {
@@ -188,17 +189,17 @@ TEST_F(TakerMerge, ThePrincipalGridAlwaysMarksTheRecordARunKeeps) {
     ASSERT_EQ(w.cds2.recordCount(), 3);
     const QString second = grid->model()->index(1, 0).data().toString();
 
-    QTest::mouseClick(window, Qt::LeftButton, {}, at(1));
+    clickRow(1, {});
     ASSERT_EQ(current(), second);
     EXPECT_EQ(marked(), QStringList{second});
 
-    QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(1));
+    clickRow(1, Qt::ControlModifier);
     EXPECT_EQ(current(), second);
     EXPECT_EQ(marked(), QStringList{second});
 
-    const QPoint below = grid->viewport()->mapTo(&w, QPoint(10, grid->viewport()->height() - 3));
-    ASSERT_FALSE(grid->indexAt(grid->viewport()->mapFrom(&w, below)).isValid());
-    QTest::mouseClick(window, Qt::LeftButton, {}, below);
+    const QPoint below(10, grid->viewport()->height() - 3);
+    ASSERT_FALSE(grid->indexAt(below).isValid());
+    qevtest::clickThroughWindow(grid->viewport(), {}, below);
     EXPECT_EQ(current(), second);
     EXPECT_EQ(marked(), QStringList{second});
 
@@ -211,7 +212,7 @@ TEST_F(TakerMerge, ThePrincipalGridAlwaysMarksTheRecordARunKeeps) {
     const QString kept = current();
     ASSERT_EQ(marked(), QStringList{kept});
 
-    QTest::mouseClick(window, Qt::LeftButton, {}, w.btnProcessa->mapTo(&w, w.btnProcessa->rect().center()));
+    qevtest::clickThroughWindow(w.btnProcessa);
 
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], qMakePair(MsgKind::Information, QStringLiteral("Fim do Processo.")));
