@@ -447,6 +447,10 @@ void TFPrin::endBlock() {
 
 void TFPrin::logFailure(const QString& message) {
     addLog(QStringLiteral("Resultado: Erro de Execução: ") + message);
+    countError();
+}
+
+void TFPrin::countError() {
     ++QtdErros;
     StatusPanels[2]->setText(QString::number(QtdErros) + QStringLiteral(" Erro(s)"));
 }
@@ -545,6 +549,7 @@ void TFPrin::btnProcessaClick() {
         td_.isolation = data::TransactionDesc::Isolation::ReadCommitted;
         btnProcessa->setEnabled(false);
         condicao_.clear();
+        columns_.reset();
         QtdErros = 0;
         StatusPanels[2]->setText(QStringLiteral("0 Erros"));
         PB->show();
@@ -603,15 +608,80 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
         ExecutaComando(seriesStatement(row, keeper, member, condicao_), &reference);
         condicao_.clear();
     }
-    // A pair is merged whole or not at all: were one repoint or delete to fail, the
-    // member could go while rows still point at it.
-    if (failuresThatUndo_ == failuresBefore) {
+    // A pair is merged whole or not at all: were one repoint or delete to fail, or a row
+    // to keep the member's code after them, the member would go while rows still point at it.
+    const QString undone = QStringLiteral("=> Unificação do código ") + member +
+                           QStringLiteral(" no código ") + keeper + QStringLiteral(" desfeita: ");
+    if (failuresThatUndo_ != failuresBefore) {
+        Conexao.rollback(td_);
+        addLog(undone + QStringLiteral("houve erro nos comandos acima."));
+        return;
+    }
+    const std::vector<Leftover> left = leftovers(tab, member);
+    if (left.empty()) {
         Conexao.commit(td_);
         return;
     }
     Conexao.rollback(td_);
-    addLog(QStringLiteral("=> Unificação do código ") + member + QStringLiteral(" no código ") + keeper +
-           QStringLiteral(" desfeita: houve erro nos comandos acima."));
+    countError();
+    QStringList places;
+    bool typeAndTitle = false;
+    for (const Leftover& l : left) {
+        places << l.reference.table + QLatin1Char('.') + l.reference.column + QStringLiteral(" (") +
+                      QString::number(l.rows) +
+                      (l.rows == 1 ? QStringLiteral(" linha)") : QStringLiteral(" linhas)"));
+        typeAndTitle = typeAndTitle || l.typeAndTitle;
+    }
+    addLog(undone + QStringLiteral("o código ") + member + QStringLiteral(" continua em ") +
+           places.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    if (everyCompanyHolds(tab))
+        addLog(
+            QStringLiteral("   Os tipos de logradouro servem a todas as empresas; só as linhas da empresa 1 "
+                           "são alteradas."));
+    else if (typeAndTitle && !(type.trimmed().isEmpty() && title.trimmed().isEmpty()))
+        addLog(
+            QStringLiteral("   \"Ajustar antes de Iniciar\" acerta o tipo e o título dessas linhas pelo "
+                           "seu logradouro."));
+}
+
+std::vector<TFPrin::Leftover> TFPrin::leftovers(int tab, const QString& member) {
+    if (!columns_) {
+        QStringList tables;
+        for (int t : {0, 1, 2})
+            for (const PairReference& p : pairReferences(t))
+                if (!tables.contains(p.reference.table)) tables << p.reference.table;
+        QSet<QString> columns;
+        qrx.close();
+        qrx.setSql(columnsOfTables(tables));
+        for (qrx.open(); !qrx.eof(); qrx.next()) columns.insert(qrx.asString(QStringLiteral("N")));
+        qrx.close();
+        columns_ = columns;
+    }
+    // A table or column that the database lacks holds nothing; nor does a table without
+    // its company column, whose statement could not have run.
+    const bool everyCompany = everyCompanyHolds(tab);
+    const auto has = [this](const QString& table, const QString& column) {
+        return columns_->contains(table + QLatin1Char('.') + column);
+    };
+    std::vector<PairReference> checked;
+    std::vector<MemberReference> references;
+    for (const PairReference& p : pairReferences(tab)) {
+        const MemberReference& r = p.reference;
+        if (!has(r.table, r.column) || (!everyCompany && !has(r.table, r.company))) continue;
+        checked.push_back(p);
+        references.push_back(r);
+    }
+    std::vector<Leftover> out;
+    if (references.empty()) return out;
+    qrx.close();
+    qrx.setSql(leftoverCount(references, member, everyCompany));
+    qrx.open();
+    for (size_t i = 0; i < checked.size(); ++i) {
+        const qint64 rows = qrx.asInteger(QStringLiteral("N") + QString::number(i + 1));
+        if (rows > 0) out.push_back({checked[i].reference, checked[i].typeAndTitle, rows});
+    }
+    qrx.close();
+    return out;
 }
 
 // The district-quality step: a numbered block like a statement's, whose statements

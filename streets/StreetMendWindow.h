@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "data/ClientDataSet.h"
 #include "data/Connection.h"
@@ -141,6 +143,16 @@ private:
     void beginBlock();
     void endBlock();
     void logFailure(const QString& message);
+    // One more error of the run, in the count and on the status bar.
+    void countError();
+    // The references of a merged pair that still hold the member's code after its
+    // statements, with their rows; read in the pair's transaction.
+    struct Leftover {
+        MemberReference reference;
+        bool typeAndTitle;
+        qint64 rows;
+    };
+    std::vector<Leftover> leftovers(int tab, const QString& member);
     void closingBlock();
     void resetGenerator(const QString& maxQuery, const QString& head);
 
@@ -156,6 +168,9 @@ private:
     // Failed statements of the run that undo their pair: every failure but one that can
     // leave no row pointing at the member (leavesNoReference).
     int failuresThatUndo_ = 0;
+    // The "TABLE.COLUMN" names of the tables a pair's leftovers are counted in, read once
+    // a run (at its first merged pair).
+    std::optional<QSet<QString>> columns_;
 };
 
 extern TFPrin* FPrin;

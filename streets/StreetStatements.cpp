@@ -1,5 +1,8 @@
 #include "streets/StreetStatements.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "foundation/SqlLiteral.h"
 
 namespace qev::streets {
@@ -137,11 +140,53 @@ MemberReference memberReference(const SeriesRow& row) {
     // The column compared with the member: the last one before an "=" ("... AND COL = ").
     const QString last = row.middle.isEmpty() ? row.head : row.middle.last();
     const QString beforeEquals = last.left(last.lastIndexOf(QLatin1Char('='))).trimmed();
-    return {words.value(isDelete ? 2 : 1), beforeEquals.mid(beforeEquals.lastIndexOf(QLatin1Char(' ')) + 1)};
+    // The company column: the one compared with 1 ("WHERE COD_EMP_ALU = 1").
+    static const QRegularExpression company(QStringLiteral("\\b(COD_EMP_[A-Z]+) = 1\\b"));
+    return {words.value(isDelete ? 2 : 1), beforeEquals.mid(beforeEquals.lastIndexOf(QLatin1Char(' ')) + 1),
+            company.match(row.head + row.middle.join(QString())).captured(1)};
 }
 
 MemberReference qualityReference() {
-    return {QStringLiteral("AG_QUALIDADEBAIRRO"), QStringLiteral("COD_BAI_AQB")};
+    return {QStringLiteral("AG_QUALIDADEBAIRRO"), QStringLiteral("COD_BAI_AQB"),
+            QStringLiteral("COD_EMP_AQB")};
+}
+
+std::vector<PairReference> pairReferences(int tabIndex) {
+    const std::vector<SeriesRow>& series = seriesOfTab(tabIndex);
+    std::vector<PairReference> out;
+    for (auto row = series.begin(); row + 1 != series.end(); ++row) {
+        const PairReference next = row->kind == SeriesRow::Kind::DistrictQuality
+                                       ? PairReference{qualityReference(), false}
+                                       : PairReference{memberReference(*row), row->hasCondition()};
+        const auto same = [&](const PairReference& r) {
+            return r.reference.table == next.reference.table && r.reference.column == next.reference.column;
+        };
+        if (std::none_of(out.begin(), out.end(), same)) out.push_back(next);
+    }
+    return out;
+}
+
+bool everyCompanyHolds(int tabIndex) { return tabIndex == 0; }
+
+QString leftoverCount(const std::vector<MemberReference>& references, const QString& member,
+                      bool everyCompany) {
+    QStringList counts;
+    for (const MemberReference& r : references)
+        counts << QStringLiteral("(SELECT COUNT(*) FROM ") + r.table + QStringLiteral(" WHERE ") +
+                      (everyCompany ? QString() : r.company + QStringLiteral(" = 1 AND ")) + r.column +
+                      QStringLiteral(" = ") + member + QStringLiteral(") N") +
+                      QString::number(counts.size() + 1);
+    return QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RDB$DATABASE");
+}
+
+QString columnsOfTables(const QStringList& tables) {
+    QStringList names;
+    for (const QString& t : tables) names << sqlString(t);
+    return QStringLiteral(
+               "SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) N FROM RDB$RELATION_FIELDS "
+               "WHERE RDB$RELATION_NAME IN (") +
+           names.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 const std::vector<SeriesRow>& seriesOfTab(int tabIndex) {

@@ -24,14 +24,34 @@ struct SeriesRow {
 
 // What a statement row works on: its table, and the column through which that table's
 // rows point at the member (the column an update repoints, or by which a delete selects
-// the member's rows); the member's code follows it in the statement.
+// the member's rows); the member's code follows it in the statement. company: the
+// table's company column, by which the statement keeps to company 1 (empty for none).
 struct MemberReference {
     QString table;
     QString column;
+    QString company;
 };
 MemberReference memberReference(const SeriesRow& row);
-// The district-quality step's table and district column.
+// The district-quality step's table, district column and company column.
 MemberReference qualityReference();
+
+// What a merged pair must leave without the member's code: the reference of every step
+// of its series but the last (the delete of the member itself), each once. typeAndTitle:
+// the statement keeps to rows whose type and title copies are the group's.
+struct PairReference {
+    MemberReference reference;
+    bool typeAndTitle = false;
+};
+std::vector<PairReference> pairReferences(int tabIndex);
+// Street types belong to no company: every company's rows may hold one. Streets and
+// districts are registers of each company, and a run merges company 1's.
+bool everyCompanyHolds(int tabIndex);
+// The one read that counts, for each reference in order, the rows that still hold the
+// member's code (columns N1, N2, ...): every company's rows, or company 1's.
+QString leftoverCount(const std::vector<MemberReference>& references, const QString& member,
+                      bool everyCompany);
+// The columns of the given tables, each read as "TABLE.COLUMN" (column N).
+QString columnsOfTables(const QStringList& tables);
 
 // The three series, by tab: street types (17 rows), streets (26), districts (25).
 const std::vector<SeriesRow>& tipoLograSeries();

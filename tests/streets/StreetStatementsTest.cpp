@@ -281,10 +281,14 @@ TEST(StreetStatements, MemberReferenceOfEachStatement) {
         for (const SeriesRow& row : qev::streets::seriesOfTab(tab)) {
             if (row.kind != SeriesRow::Kind::Statement) continue;
             ++rows;
-            const auto [table, column] = memberReference(row);
+            const auto [table, column, company] = memberReference(row);
             SCOPED_TRACE(row.head.toStdString());
             EXPECT_TRUE(name.match(table).hasMatch()) << table.toStdString();
             EXPECT_TRUE(name.match(column).hasMatch()) << column.toStdString();
+            // Every table but the street types' keeps to company 1 by its own company column.
+            EXPECT_EQ(company, table == QStringLiteral("CEP_TIPOLOGIA")
+                                   ? QString()
+                                   : QStringLiteral("COD_EMP_") + column.section(QLatin1Char('_'), -1));
             const QString statement = qev::streets::seriesStatement(row, "10", "12");
             EXPECT_TRUE(statement.contains(" " + table + " ", Qt::CaseSensitive));
             EXPECT_TRUE(statement.contains(QRegularExpression(column + QStringLiteral(" ?= 12$"))))
@@ -305,9 +309,48 @@ TEST(StreetStatements, MemberReferenceOfEachStatement) {
         {2, 23, "IP_SECAO", "COD_BAI_SCO"},      {2, 4, "IP_SERVURBANOS", "COD_BAI_ISU"},
     };
     for (const auto& c : cases) {
-        const auto [table, column] = memberReference(qev::streets::seriesOfTab(c.tab)[c.row]);
+        const auto [table, column, company] = memberReference(qev::streets::seriesOfTab(c.tab)[c.row]);
         EXPECT_EQ(table, QLatin1String(c.table));
         EXPECT_EQ(column, QLatin1String(c.column));
     }
     EXPECT_EQ(qev::streets::qualityReference().table, QStringLiteral("AG_QUALIDADEBAIRRO"));
+}
+
+// What a merged pair must leave without the member's code: every reference of its series
+// but the member's own row, read in one statement.
+TEST(StreetStatements, LeftoverReadOfAPair) {
+    using qev::streets::pairReferences;
+    const QStringList registers = {"CEP_TIPOLOGIA.COD_TIP_CEP", "GR_LOGRA.COD_LOG", "GR_BAIRRO.COD_BAI"};
+    const int sizes[] = {16, 25, 24};
+    for (int tab : {0, 1, 2}) {
+        QStringList names;
+        for (const auto& p : pairReferences(tab)) names << p.reference.table + "." + p.reference.column;
+        EXPECT_EQ(names.size(), sizes[tab]);
+        EXPECT_EQ(names.removeDuplicates(), 0);
+        EXPECT_FALSE(names.contains(registers[tab]));
+        EXPECT_EQ(names.contains("AG_QUALIDADEBAIRRO.COD_BAI_AQB"), tab == 2);
+        EXPECT_EQ(names.contains("IP_SECAO.COD_LOG_SCO"), tab == 1);  // a delete selects by it
+    }
+    // Street rows that keep to the group's type and title copies.
+    const QStringList typed = {"RR_CAD_RURAL.COD_LOGE_RRR", "IP_SECAO.COD_LOG_SCO",
+                               "GR_CONTRIBUINTES.COD_LOG_CNT"};
+    const QStringList untyped = {"RR_CAD_RURAL.COD_LOG_RRR", "ES_ALUNO.COD_LOGE_ALU",
+                                 "AG_LEITURAS.COD_LOG_ALT"};
+    for (const auto& p : pairReferences(1)) {
+        const QString name = p.reference.table + "." + p.reference.column;
+        EXPECT_TRUE(!typed.contains(name) || p.typeAndTitle) << name.toStdString();
+        EXPECT_TRUE(!untyped.contains(name) || !p.typeAndTitle) << name.toStdString();
+    }
+    EXPECT_TRUE(qev::streets::everyCompanyHolds(0));
+    EXPECT_FALSE(qev::streets::everyCompanyHolds(1));
+    EXPECT_FALSE(qev::streets::everyCompanyHolds(2));
+
+    const std::vector<qev::streets::MemberReference> refs = {{"T", "C", "COD_EMP_T"},
+                                                             {"U", "D", "COD_EMP_U"}};
+    EXPECT_EQ(
+        qev::streets::leftoverCount(refs, "12", false),
+        "SELECT (SELECT COUNT(*) FROM T WHERE COD_EMP_T = 1 AND C = 12) N1, (SELECT COUNT(*) FROM U WHERE "
+        "COD_EMP_U = 1 AND D = 12) N2 FROM RDB$DATABASE");
+    EXPECT_EQ(qev::streets::leftoverCount({refs[0]}, "4", true),
+              "SELECT (SELECT COUNT(*) FROM T WHERE C = 4) N1 FROM RDB$DATABASE");
 }

@@ -241,7 +241,7 @@ TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
         QStringLiteral("INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (3, 'AV')"),
         QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 5, 'RUA A', 2, NULL)"),
         QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (1, '1', 4)"),
-        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (2, '1', 4)"),
+        QStringLiteral("INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (2, '1', 3)"),
         QStringLiteral(
             "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, COD_TIPE_IPT, COD_TIP_IPT) VALUES (1, 1, 2, 3)"),
         QStringLiteral("SET GENERATOR GEN_LOGRA TO 99"),
@@ -256,7 +256,7 @@ TEST_F(StreetWindow, TipoLograRunRepointsDeletesAndResetsGenerators) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TPL_LOG V FROM GR_LOGRA WHERE COD_LOG = 5")),
               QStringLiteral("1"));
     EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_EMP_CNT")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("4")}));  // company 2 is not touched
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));  // company 2 is not touched
     EXPECT_EQ(scalar(QStringLiteral("SELECT COD_TIPE_IPT || '/' || COD_TIP_IPT V FROM IP_CAD_IPTU")),
               QStringLiteral("1/3"));
     EXPECT_EQ(generator(QStringLiteral("GEN_LOGRA")), QStringLiteral("40"));
@@ -518,6 +518,112 @@ TEST_F(StreetWindow, AFailureLeavesThePairWholeOnlyWhenNoRowCanPointAtTheMember)
         EXPECT_EQ(logLines().filter(QStringLiteral("desfeita")).size(), c.outcome == Outcome::Undone ? 1 : 0);
         EXPECT_FALSE(w->Conexao.inTransaction());
     }
+}
+
+// A pair commits only when its statements left no row holding the member's code in a
+// column that its series repoints: a street type in any company's rows, a street or a
+// district in company 1's. Otherwise it is undone, counted and logged with the places
+// that still hold the code; other companies' rows are never written.
+TEST_F(StreetWindow, APairIsUndoneWhileRowsStillHoldTheMember) {
+    const char* tipo = "INSERT INTO CEP_TIPOLOGIA (COD_TIP_CEP, ABRE_TIP_CEP) VALUES (%1, 'RUA')";
+    const char* bairro = "INSERT INTO GR_BAIRRO (COD_EMP_BAI, COD_BAI, NOME_BAI) VALUES (1, %1, 'CENTRO')";
+    const char* codes[] = {"SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA WHERE COD_TIP_CEP > 50 ORDER BY 1",
+                           "SELECT COD_LOG V FROM GR_LOGRA WHERE COD_EMP_LOG = 1 AND COD_LOG > 50 ORDER BY 1",
+                           "SELECT COD_BAI V FROM GR_BAIRRO WHERE COD_BAI > 50 ORDER BY 1"};
+    const QString undone =
+        QStringLiteral("=> Unificação do código 52 no código 51 desfeita: o código 52 continua em ");
+    const struct {
+        int tab;
+        const char* entry;    // an entry of the tab's register: %1 its code
+        QStringList holders;  // rows that hold the member's code, 52
+        const char* holds;    // the holders' values afterwards
+        QStringList log;      // the lines after the pair's blocks; none when merged
+    } cases[] = {
+        // Another company's taxpayer and streets use the member type.
+        {0,
+         tipo,
+         {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_TIP_CNT) VALUES (2, '1', 52)",
+          "INSERT INTO GR_LOGRA VALUES (2, 7, 'RUA X', 52, NULL)",
+          "INSERT INTO GR_LOGRA VALUES (2, 8, 'RUA Y', 52, NULL)",
+          "INSERT INTO GR_LOGRA VALUES (1, 9, 'RUA Z', 52, NULL)"},
+         "SELECT COD_TIP_CNT V FROM GR_CONTRIBUINTES UNION ALL SELECT COD_TPL_LOG FROM GR_LOGRA WHERE "
+         "COD_LOG < 10",
+         {undone + "GR_CONTRIBUINTES.COD_TIP_CNT (1 linha), GR_LOGRA.COD_TPL_LOG (2 linhas).",
+          "   Os tipos de logradouro servem a todas as empresas; só as linhas da empresa 1 são alteradas."}},
+        // A rural address whose type copy was never filled in.
+        {1,
+         "INSERT INTO GR_LOGRA VALUES (1, %1, 'RUA A', 3, NULL)",
+         {"INSERT INTO RR_CAD_RURAL (COD_EMP_RRR, COD_RRR, COD_LOGE_RRR, COD_TIPE_RRR, COD_LOG_RRR) "
+          "VALUES (1, 1, 52, NULL, 52)"},
+         "SELECT COD_LOGE_RRR || '/' || COD_LOG_RRR V FROM RR_CAD_RURAL",
+         {undone + "RR_CAD_RURAL.COD_LOGE_RRR (1 linha).",
+          "   \"Ajustar antes de Iniciar\" acerta o tipo e o título dessas linhas pelo seu logradouro."}},
+        // A trigger keeps the taxpayer's district: nothing fails, the row still holds it.
+        {2,
+         bairro,
+         {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_BAI_CNT) VALUES (1, '1', 52)",
+          "CREATE TRIGGER T_CNT FOR GR_CONTRIBUINTES BEFORE UPDATE AS BEGIN NEW.COD_BAI_CNT = "
+          "OLD.COD_BAI_CNT; "
+          "END"},
+         "SELECT COD_BAI_CNT V FROM GR_CONTRIBUINTES",
+         {undone + "GR_CONTRIBUINTES.COD_BAI_CNT (1 linha)."}},
+        // District 52 of company 2 is another district: its rows are neither written nor in the way.
+        {2,
+         bairro,
+         {"INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_BAI_CNT) VALUES (2, '1', 52)",
+          "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, COD_BAI_CNT) VALUES (1, '1', 52)"},
+         "SELECT COD_BAI_CNT V FROM GR_CONTRIBUINTES ORDER BY COD_EMP_CNT",
+         {}},
+    };
+    const char* after[] = {"52/52/52/52", "52/52", "52", "51/52"};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        w.reset();
+        freshSite(QStringLiteral("_%1").arg(++n));
+        seedGenericRegisters();
+        execAll({QString::fromLatin1(c.entry).arg(51), QString::fromLatin1(c.entry).arg(52)});
+        execAll(c.holders);
+        open();
+        run(c.tab, false);
+
+        const bool merged = c.log.isEmpty();
+        EXPECT_EQ(messageTexts(),
+                  QStringList{merged ? QStringLiteral("Fim do Processo.")
+                                     : QStringLiteral("Houve erros no Processo. Verifique o Log.")})
+            << w->Memo->toPlainText().toStdString();
+        EXPECT_EQ(w->statusPanel(2)->text(),
+                  merged ? QStringLiteral("0 Erros") : QStringLiteral("1 Erro(s)"));
+        EXPECT_EQ(column(QString::fromLatin1(codes[c.tab])),
+                  merged ? QStringList{"51"} : QStringList({"51", "52"}));
+        EXPECT_EQ(column(QString::fromLatin1(c.holds)).join(QLatin1Char('/')), QLatin1String(after[n - 1]));
+        const QStringList lines = logLines();
+        EXPECT_EQ(lines.filter(QStringLiteral("desfeita")), c.log.mid(0, 1));
+        EXPECT_TRUE(lines.filter(QStringLiteral("Resultado: Erro")).isEmpty());
+        if (!merged) {
+            const int end = lines.lastIndexOf(
+                QStringLiteral("====================== Fim da Execução ====================="));
+            ASSERT_GT(end, 0);
+            EXPECT_EQ(lines.mid(end + 1, c.log.size()), c.log);
+        }
+        EXPECT_FALSE(w->Conexao.inTransaction());
+    }
+
+    // The rural address of the second case: with the box ticked the preparation fills in
+    // its type copy from its street, and the pair merges.
+    w.reset();
+    freshSite(QStringLiteral("_prepared"));
+    seedGenericRegisters();
+    execAll({QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 51, 'RUA A', 3, NULL)"),
+             QStringLiteral("INSERT INTO GR_LOGRA VALUES (1, 52, 'RUA A', 3, NULL)")});
+    execAll(cases[1].holders);
+    open();
+    run(1, true);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Fim do Processo.")});
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT COD_LOGE_RRR || '/' || COD_TIPE_RRR || '/' || COD_LOG_RRR V FROM RR_CAD_RURAL")),
+              QStringList{QStringLiteral("51/3/51")});
+    EXPECT_EQ(column(QString::fromLatin1(codes[1])), QStringList{"51"});
 }
 
 TEST_F(StreetWindow, RebuildOfTheAddressRelation) {
