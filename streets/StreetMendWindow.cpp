@@ -866,7 +866,9 @@ void TFPrin::InsereGR_REL_ENDERECOS(const QVariant& COD_EMP_GRE, const QVariant&
     cdsGR_REL_ENDERECOS.setValue(QStringLiteral("LOGIN_INC_GRE"), LOGIN_INC_GRE);
     cdsGR_REL_ENDERECOS.setValue(QStringLiteral("DTA_INC_GRE"), DTA_INC_GRE);
     cdsGR_REL_ENDERECOS.post();
-    cdsGR_REL_ENDERECOS.applyUpdates(-1);
+    // An address the server refuses stops the rebuild, which the run then undoes: left
+    // out in silence, it would be lost from the table with the run reported done.
+    cdsGR_REL_ENDERECOS.applyUpdates(0);
 }
 
 }  // namespace qev::streets

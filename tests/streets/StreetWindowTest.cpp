@@ -827,6 +827,60 @@ TEST_F(StreetWindow, AFailedRebuildDoesNotBlockTheNext) {
     }
 }
 
+// An address that the server refuses (a constraint or a trigger of the table) stops the
+// rebuild: the box names it and the server's reason, the table and its generator are as
+// before the run, and the merges of the run stay.
+TEST_F(StreetWindow, ARebuildTheServerRefusesInPartIsUndone) {
+    const struct {
+        const char* refusal;
+        const char* reason;
+    } cases[] = {
+        {"ALTER TABLE GR_REL_ENDERECOS ADD CONSTRAINT CK_GRE_LOG CHECK (COD_LOG_GRE <> 41)", "CK_GRE_LOG"},
+        {"CREATE TRIGGER T_GRE FOR GR_REL_ENDERECOS BEFORE INSERT AS BEGIN IF (NEW.COD_LOG_GRE = 41) THEN "
+         "EXCEPTION E_GRE; END",
+         "endereco recusado"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        w.reset();
+        freshSite(QStringLiteral("_%1").arg(++n));
+        seedAvenues();
+        execAll({
+            QStringLiteral("INSERT INTO GR_REL_ENDERECOS (COD_EMP_GRE, COD_GRE, SEQ_GRE, COD_LOG_GRE) VALUES "
+                           "(1, 77, 1, 40)"),
+            QStringLiteral("CREATE GENERATOR GEN_GR_REL_ENDERECOS"),
+            QStringLiteral("SET GENERATOR GEN_GR_REL_ENDERECOS TO 78"),
+            QStringLiteral(
+                "INSERT INTO GR_CONTRIBUINTES (COD_EMP_CNT, COD_CNT, CEP_CNT, COD_LOG_CNT, COD_BAI_CNT, "
+                "COD_CID_CNT) VALUES (1, '1', '111', 40, 30, '7')"),
+            QStringLiteral(
+                "INSERT INTO IP_CAD_IPTU (COD_EMP_IPT, COD_IPT, CEP_IPT, COD_LOG_IPT, COD_BAI_IPT) "
+                "VALUES (1, 1, '111', 41, 30)"),
+            QStringLiteral("CREATE EXCEPTION E_GRE 'endereco recusado'"),
+            QString::fromLatin1(c.refusal),
+        });
+        TFPrin& f = open();
+        f.edCodCid->setKeyValue(7);
+        run(0, false);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].first, qev::MsgKind::Error);
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^Erro no Processamento.\rErro: Endereço nº [12] \\(cadastro "
+                                              "IMOBILIARIO, empresa 1\\): "))
+                .match(messages[0].second)
+                .hasMatch())
+            << messages[0].second.toStdString();
+        EXPECT_TRUE(messages[0].second.contains(QLatin1String(c.reason))) << messages[0].second.toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT COD_GRE || '/' || COD_LOG_GRE V FROM GR_REL_ENDERECOS")),
+                  QStringList{QStringLiteral("77/40")});
+        EXPECT_EQ(generator(QStringLiteral("GEN_GR_REL_ENDERECOS")), QStringLiteral("78"));
+        EXPECT_EQ(column(QStringLiteral("SELECT COD_TIP_CEP V FROM CEP_TIPOLOGIA ORDER BY 1")),
+                  QStringList{QStringLiteral("2")});  // the merge stays
+        EXPECT_FALSE(w->Conexao.inTransaction());
+    }
+}
+
 TEST_F(StreetWindow, APairWithAFailingStatementIsUndoneWhole) {
     seedGenericRegisters();
     execAll({
