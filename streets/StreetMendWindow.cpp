@@ -282,12 +282,15 @@ void TFPrin::closeEvent(QCloseEvent* event) {
 }
 
 void TFPrin::FormClose() {
-    // Settings that start-up never read are the window's defaults, not the operator's.
-    if (!settingsRead_) return;
+    // Settings that start-up never read are the window's defaults, not the operator's:
+    // the file keeps what it holds for them, and takes what the operator chose.
     IniFile ini(settingsPath());
-    ini.writeBool(kSection, QStringLiteral("CHECKAJUSTE"), CheckAjuste->isChecked());
-    ini.writeBool(kSection, QStringLiteral("CHECKTODAS"), CheckTodos->isChecked());
-    ini.writeString(kSection, QStringLiteral("CIDADE"), data::textOf(edCodCid->keyValue()));
+    if (settingsRead_ || ajusteChosen_)
+        ini.writeBool(kSection, QStringLiteral("CHECKAJUSTE"), CheckAjuste->isChecked());
+    if (settingsRead_ || todasChosen_)
+        ini.writeBool(kSection, QStringLiteral("CHECKTODAS"), CheckTodos->isChecked());
+    if (settingsRead_ || cityChosen_)
+        ini.writeString(kSection, QStringLiteral("CIDADE"), data::textOf(edCodCid->keyValue()));
 }
 
 void TFPrin::BtnSairClick() { close(); }

@@ -1187,6 +1187,33 @@ TEST_F(StreetWindow, SettingsStayWhenStartUpFails) {
     EXPECT_EQ(settings.readAll(), before);
 }
 
+// After a start-up that failed, the operator's own choices go into the settings file when
+// he closes with "Sair"; what he did not choose stays as the file holds it.
+TEST_F(StreetWindow, ChoicesAfterAFailedStartUpAreSavedAtSair) {
+    {
+        qev::IniFile ini(TFPrin::settingsPath());
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKAJUSTE"), QStringLiteral("1"));
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CHECKTODAS"), QStringLiteral("0"));
+        ini.writeString(QStringLiteral("STREETMEND"), QStringLiteral("CIDADE"), QStringLiteral("7"));
+    }
+    TFPrin& f = openAfterAFailedStartUp();
+    ASSERT_TRUE(f.CheckAjuste->isChecked());
+    for (QCheckBox* box : {f.CheckAjuste, f.CheckTodos}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    QTest::mouseClick(f.BtnSair, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    qev::IniFile ini(TFPrin::settingsPath());
+    const auto saved = [&](const char* key) {
+        return ini.readString(QStringLiteral("STREETMEND"), QLatin1String(key), QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(saved("CHECKAJUSTE"), QStringLiteral("0"));
+    EXPECT_EQ(saved("CHECKTODAS"), QStringLiteral("1"));
+    EXPECT_EQ(saved("CIDADE"), QStringLiteral("7"));
+}
+
 TEST_F(StreetWindow, ErrorCountReadsWhole) {
     TFPrin& f = open();
     QLabel* panel = f.statusPanel(2);
