@@ -348,11 +348,12 @@ void TFPrin::btnProcessaClick() {
             // match every blank name.
             if (cds2.asInteger(QStringLiteral("COD_BAI")) != -1 &&
                 isFreeTextName(cds2.asString(QStringLiteral("BAIRRO_IPT")))) {
-                // The row stands for the address rows of its name in its city and state.
-                Place place;
-                if (!cds2.isNull(QStringLiteral("NOME_CID")))
-                    place.city = cds2.asString(QStringLiteral("NOME_CID"));
-                place.state = cds2.asString(QStringLiteral("UFE_IPT"));
+                // The row stands for the address rows of its name in its city and state,
+                // as the list grouped them: a null city or state is none.
+                const auto text = [this](const QString& field) {
+                    return cds2.isNull(field) ? std::nullopt : std::optional(cds2.asString(field));
+                };
+                const Place place{text(QStringLiteral("NOME_CID")), text(QStringLiteral("UFE_IPT"))};
                 const QStringList statements = correctionStatements(
                     cds2.asInteger(QStringLiteral("COD_BAI")), cds2.asString(QStringLiteral("BAIRRO_NOVO")),
                     cds2.asString(QStringLiteral("BAIRRO_IPT")), place);
