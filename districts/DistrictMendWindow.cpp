@@ -33,6 +33,12 @@ const QString TFPrin::kTitle = QStringLiteral("districtmend - Correção de Bair
 
 namespace {
 
+// The box of a click that a code typed in "Bairro" and not stored stops; Processar's
+// adds that nothing ran.
+const QString kCodeNotStoredText =
+    QStringLiteral("O código digitado em Bairro não foi gravado; corrija-o ou tecle Esc para desfazê-lo.");
+const QString kNothingProcessedText = QStringLiteral(" Nada foi processado.");
+
 bool editing(const ClientDataSet& ds) {
     return ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert;
 }
@@ -247,6 +253,8 @@ void TFPrin::btnBai1Click() {
 }
 
 void TFPrin::BtnConfirmaClick() {
+    // The row is confirmed with the code "Bairro" shows, or not at all.
+    if (DBEdit24->stopOnUnstoredText(kCodeNotStoredText)) return;
     if (editing(cds2)) cds2.post();
 }
 
@@ -330,6 +338,9 @@ QString TFPrin::failureText(const QString& message) const {
 }
 
 void TFPrin::btnProcessaClick() {
+    // No run while "Bairro" shows a code other than the row's: a click whose focus change
+    // failed to store it, or one that took no focus from it, runs nothing.
+    if (DBEdit24->stopOnUnstoredText(kCodeNotStoredText + kNothingProcessedText)) return;
     const auto enter = [this] {
         // The other inputs go first: disabling the focused button must not hand the
         // focus to the code edit (whose exit would start a lookup).

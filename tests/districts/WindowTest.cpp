@@ -667,6 +667,104 @@ TEST_F(DistrictWindow, AClickWhoseFocusChangeAttachedADistrictWritesNothing) {
     EXPECT_EQ(addressRows(MOBIL).filter("DISTRICTMD"), QStringList{"1|20|CENTRAL|DISTRICTMD|dated"});
 }
 
+// "Bairro" keeps the operator on a code it cannot store (too large for an integer, or a
+// sign alone). A district is confirmed, the code is typed over it and "Processar" is
+// clicked: the press's focus change fails to store the text, whose box is the only one;
+// the focus comes back to the edit, which keeps the text, and that click writes nothing.
+// Esc then undoes the typing and the next click writes the confirmed district; or a valid
+// code typed over it goes as any typed code does (attached by that click, written by the
+// next).
+TEST_F(DistrictWindow, ACodeTheEditCannotStoreKeepsTheOperatorThereAndRunsNothing) {
+    seedAddresses();
+    struct Case {
+        const char *name, *city;
+        TableIndex table;
+        QString typed;
+        QString mended;  // null: Esc
+        const char* written;
+    };
+    const QList<Case> cases = {
+        {"PORTO", "SANTOS", OBRAS, "99999999999999999999", QString(), "1|12|CENTRO|DISTRICTMD|dated"},
+        {"BOSQUE", "CAMPINAS", AGUA, "+", "13", "1|13|JARDIM AMERICA|DISTRICTMD|dated"},
+        {"SITIO", "", RURAL, "-", QString(), "1|12|CENTRO|DISTRICTMD|dated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TFPrin w;
+        ASSERT_TRUE(qevtest::showActive(w));
+        goTo(w, c.name, c.city);
+        typeThroughWindow(w, "12");
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        qevtest::clickThroughWindow(w.BtnConfirma);
+        ASSERT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+        messages.clear();
+        typeThroughWindow(w, c.typed);
+
+        qevtest::clickThroughWindow(w.btnProcessa);
+
+        const QString notStored = "'" + c.typed + "' não é um valor inteiro válido para o campo COD_BAI.";
+        ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Error, notStored}}));
+        EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+        EXPECT_EQ(w.DBEdit24->text(), c.typed);
+        messages.clear();
+        if (c.mended.isNull()) {
+            QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+            EXPECT_EQ(w.DBEdit24->text(), "12");
+        } else {
+            typeThroughWindow(w, c.mended);
+            qevtest::clickThroughWindow(w.btnProcessa);
+            ASSERT_EQ(
+                messages,
+                (QList<QPair<MsgKind, QString>>{
+                    {MsgKind::Information, "As listas mudaram; confira e clique em Processar de novo."}}));
+            messages.clear();
+        }
+        qevtest::clickThroughWindow(w.btnProcessa);
+        ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+        EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList{c.written});
+    }
+}
+
+// Leaving "Bairro" with a code it cannot store, by Tab or by a click on "&Confirma", shows
+// the store's box once and puts the focus back in the edit; the click confirms nothing. A
+// press of "Processar" that takes no focus from the edit (as an assistive tool's does)
+// says once, for a text the operator was not told about, that the code was not stored,
+// and runs nothing. Esc shows the row's value again.
+TEST_F(DistrictWindow, AnUnstoredCodeStopsConfirmaAndProcessar) {
+    seedAddresses();
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    goTo(w, "BOSQUE", "CAMPINAS");
+    const QList<QPair<MsgKind, QString>> notStored = {
+        {MsgKind::Error, "'+' não é um valor inteiro válido para o campo COD_BAI."}};
+    typeThroughWindow(w, "+");
+    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(messages, notStored);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+    messages.clear();
+    qevtest::clickThroughWindow(w.BtnConfirma);
+    EXPECT_EQ(messages, notStored);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+    EXPECT_EQ(w.DBEdit24->text(), "+");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
+
+    messages.clear();
+    typeThroughWindow(w, "-");
+    w.btnProcessa->click();  // the focus stays in the edit: the text is not stored
+    w.btnProcessa->click();
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{
+                            {MsgKind::Warning,
+                             "O código digitado em Bairro não foi gravado; corrija-o ou tecle Esc para "
+                             "desfazê-lo. Nada foi processado."}}));
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+    EXPECT_EQ(w.DBEdit24->text(), "-");
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(w.DBEdit24->text(), "-1");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+    EXPECT_EQ(addressRows(AGUA), QStringList{"1|-9|BOSQUE|-|no date"});
+}
+
 // A close request while a run goes on (what a window manager sends for Alt+F4) is
 // refused: the run ends with its box and the window stays. Once idle, it closes.
 TEST_F(DistrictWindow, ACloseRequestDuringARunIsRefused) {
