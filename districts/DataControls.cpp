@@ -31,15 +31,18 @@ void DBEdit::setDesignReadOnly(bool on) {
     refresh();
 }
 
+QString DBEdit::fieldText() const {
+    if (!ds_ || !ds_->active() || ds_->isEmpty() || ds_->fieldIndex(field_) < 0) return QString();
+    return data::textOf(ds_->value(field_));
+}
+
 void DBEdit::refresh() {
-    QString text;
     bool integer = false;
     if (ds_->active()) {
         const int col = ds_->fieldIndex(field_);
         if (col >= 0) {
             const data::FieldType t = ds_->fieldDef(col).type;
             integer = t == data::FieldType::Integer || t == data::FieldType::LargeInt;
-            if (!ds_->isEmpty()) text = data::textOf(ds_->value(field_));
         }
     }
     if (integer && !validator())
@@ -47,8 +50,21 @@ void DBEdit::refresh() {
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]*")), this));
     // Without a row there is nothing to edit: typing must not add one.
     setReadOnly(designReadOnly_ || !ds_->active() || ds_->isEmpty());
-    setText(text);
+    setText(fieldText());
     typedSinceRefresh_ = false;
+    toldText_.reset();
+}
+
+bool DBEdit::holdsUnstoredText() const { return typedSinceRefresh_ && text() != fieldText(); }
+
+bool DBEdit::stopOnUnstoredText(const QString& box) {
+    if (!holdsUnstoredText()) return false;
+    setFocus(Qt::OtherFocusReason);
+    if (toldText_ != text()) {
+        toldText_ = text();
+        messageBox(MsgKind::Warning, box);
+    }
+    return true;
 }
 
 void DBEdit::typed() {
@@ -121,6 +137,12 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
         !isEnabled() || !ds_)
         return;
     guarded([this] { exitControl(); });
+    // The typed text could not be stored, and the box above said why: the operator stays
+    // in the edit, and the click that asked for the focus gets no second box for it.
+    if (holdsUnstoredText()) {
+        toldText_ = text();
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 const QColor DataCellDelegate::kOddRow(215, 232, 227);

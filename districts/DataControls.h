@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 
 #include "platform/Widgets.h"
 
@@ -18,7 +19,10 @@ namespace qev::districts {
 // no row the edit is read-only, so typing never adds one. The typed text is
 // stored into the field when the focus leaves the edit (or through updateRecord),
 // then OnExit runs. A failure of either goes to the application's error display;
-// when OnExit fails, the row is put back as it was before the text was typed.
+// when OnExit fails, the row is put back as it was before the text was typed. A
+// text that cannot be stored keeps the operator in the edit: after its box the
+// focus comes back, and the text stays until it is mended or the row's edit is
+// cancelled (which shows the row's value again).
 // The edit may outlive its dataset (both belong to a window); it then does nothing.
 class DBEdit : public QLineEdit {
     Q_OBJECT
@@ -41,6 +45,15 @@ public:
     // the value it had before the typing.
     void exitControl();
 
+    // Whether the edit shows typed text other than the field's, not stored into it.
+    bool holdsUnstoredText() const;
+    // What a control that acts on the row does first: when the edit holds unstored
+    // text, the focus goes back to the edit and, unless the operator has been told
+    // about this very text (its store failed on leaving the edit, or an earlier call
+    // said so), a box with the given text says so; returns true, and the caller does
+    // nothing more. Returns false when the edit shows the field.
+    bool stopOnUnstoredText(const QString& box);
+
     std::function<void()> OnExit;
     // Runs after a failed OnExit has put the row back as it was before the typing.
     std::function<void()> OnTypingUndone;
@@ -53,6 +66,8 @@ protected:
 
 private:
     void typed();
+    // The field of the current row as the edit shows it; empty without a row.
+    QString fieldText() const;
 
     data::ClientDataSet* ds_;
     QString field_;
@@ -62,6 +77,8 @@ private:
     // field's value before it.
     bool typingBeganEdit_ = false;
     QVariant beforeTyping_;
+    // The unstored text a box has told the operator about, since the last refresh.
+    std::optional<QString> toldText_;
 };
 
 // Colours of one data cell of a list grid.

@@ -33,6 +33,12 @@ const QString TFPrin::kTitle = QStringLiteral("districtmend - Correção de Bair
 
 namespace {
 
+// The box of a click that a code typed in "Bairro" and not stored stops; Processar's
+// adds that nothing ran.
+const QString kCodeNotStoredText =
+    QStringLiteral("O código digitado em Bairro não foi gravado; corrija-o ou tecle Esc para desfazê-lo.");
+const QString kNothingProcessedText = QStringLiteral(" Nada foi processado.");
+
 bool editing(const ClientDataSet& ds) {
     return ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert;
 }
@@ -247,6 +253,8 @@ void TFPrin::btnBai1Click() {
 }
 
 void TFPrin::BtnConfirmaClick() {
+    // The row is confirmed with the code "Bairro" shows, or not at all.
+    if (DBEdit24->stopOnUnstoredText(kCodeNotStoredText)) return;
     if (editing(cds2)) cds2.post();
 }
 
@@ -330,6 +338,9 @@ QString TFPrin::failureText(const QString& message) const {
 }
 
 void TFPrin::btnProcessaClick() {
+    // No run while "Bairro" shows a code other than the row's: a click whose focus change
+    // failed to store it, or one that took no focus from it, runs nothing.
+    if (DBEdit24->stopOnUnstoredText(kCodeNotStoredText + kNothingProcessedText)) return;
     const auto enter = [this] {
         // The other inputs go first: disabling the focused button must not hand the
         // focus to the code edit (whose exit would start a lookup).
@@ -348,11 +359,12 @@ void TFPrin::btnProcessaClick() {
             // match every blank name.
             if (cds2.asInteger(QStringLiteral("COD_BAI")) != -1 &&
                 isFreeTextName(cds2.asString(QStringLiteral("BAIRRO_IPT")))) {
-                // The row stands for the address rows of its name in its city and state.
-                Place place;
-                if (!cds2.isNull(QStringLiteral("NOME_CID")))
-                    place.city = cds2.asString(QStringLiteral("NOME_CID"));
-                place.state = cds2.asString(QStringLiteral("UFE_IPT"));
+                // The row stands for the address rows of its name in its city and state,
+                // as the list grouped them: a null city or state is none.
+                const auto text = [this](const QString& field) {
+                    return cds2.isNull(field) ? std::nullopt : std::optional(cds2.asString(field));
+                };
+                const Place place{text(QStringLiteral("NOME_CID")), text(QStringLiteral("UFE_IPT"))};
                 const QStringList statements = correctionStatements(
                     cds2.asInteger(QStringLiteral("COD_BAI")), cds2.asString(QStringLiteral("BAIRRO_NOVO")),
                     cds2.asString(QStringLiteral("BAIRRO_IPT")), place);

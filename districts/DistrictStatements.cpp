@@ -94,24 +94,24 @@ QString districtByCodeSql(const QString& code) {
 
 namespace {
 
+// " AND <expr> = '<value>'", or " AND <expr> IS NULL" for no value.
+QString andEquals(const QString& expr, const std::optional<QString>& value) {
+    return QStringLiteral(" AND ") + expr +
+           (value ? QStringLiteral(" = ") + sqlString(*value) : QStringLiteral(" IS NULL"));
+}
+
 // The conditions that follow the name: the rows' city as the work list joins it, and
 // their state (LI_MOBIL's from its city, as its branch reads it).
 QString placeConditions(const ListBranch& b, const Place& place) {
     const QString table = QLatin1String(b.table);
     const QString cityOfRow = QStringLiteral("(SELECT %2 FROM GR_CIDADE WHERE COD_CID = %1.") +
                               QLatin1String(b.cityColumn) + QLatin1Char(')');
-    const QString city = cityOfRow.arg(table, QStringLiteral("NOME_CID"));
-    QString out = QStringLiteral(" AND ") + city +
-                  (place.city ? QStringLiteral(" = ") + sqlString(*place.city) : QStringLiteral(" IS NULL"));
     // The state column of LI_MOBIL's branch is its city's.
     const QString state = QLatin1String(b.stateColumn) == QLatin1String("UF_CID")
                               ? cityOfRow.arg(table, QStringLiteral("UF_CID"))
                               : table + QLatin1Char('.') + QLatin1String(b.stateColumn);
-    if (place.state.trimmed().isEmpty())
-        out += QStringLiteral(" AND COALESCE(") + state + QStringLiteral(", '') = ''");
-    else
-        out += QStringLiteral(" AND ") + state + QStringLiteral(" = ") + sqlString(place.state);
-    return out;
+    return andEquals(cityOfRow.arg(table, QStringLiteral("NOME_CID")), place.city) +
+           andEquals(state, place.state);
 }
 
 }  // namespace

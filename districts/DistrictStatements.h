@@ -23,12 +23,14 @@ QString workListSql();
 // all-blank old name would match every row whose name is empty or all blanks.
 bool isFreeTextName(const QString& name);
 
-// Where the address rows of one list row lie, as the work list shows it: the name of
-// the city that their city code leads to (none for a code that leads to no city name)
-// and their state (LI_MOBIL's is its city's); an empty and a null state are one.
+// Where the address rows of one list row lie, as the work list grouped them: the name
+// of the city that their city code leads to (none for a code that leads to no city
+// name) and their state (LI_MOBIL's is its city's). A null state (none) is apart from
+// an empty one, as the list keeps them apart; any other state takes in the states the
+// server compares as equal to it ('' and '  ' are one, as in the list's DISTINCT).
 struct Place {
     std::optional<QString> city;
-    QString state;
+    std::optional<QString> state;
 };
 
 // The five UPDATE statements that write one attached district (its code and

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 #include "districts/DistrictStatements.h"
 
@@ -121,20 +123,34 @@ TEST(DistrictStatements, NamesAndPlacesAreStringLiteralsAsTheyStand) {
         "AND GR_OBRAS.UFE_OBR = 'SP'");
 }
 
-// A list row without a city stands for the rows whose city code leads to no city name;
-// one without a state for the rows whose state is empty or null.
-TEST(DistrictStatements, NoCityAndNoState) {
-    for (const QString& state : {QString(), QString(""), QString("  ")}) {
-        const QStringList s = correctionStatements(7, "CENTRO", "CENTRO", {std::nullopt, state});
+// A list row without a city stands for the rows whose city code leads to no city name.
+// A null state matches a null state only; any other state matches as the server compares
+// it, which takes '' and '  ' as one (as the list's DISTINCT does).
+TEST(DistrictStatements, NoCityAndEachKindOfState) {
+    const QString mobilState = "(SELECT UF_CID FROM GR_CIDADE WHERE COD_CID = LI_MOBIL.COD_CID_MBL)";
+    struct Case {
+        std::optional<QString> state;
+        QString condition;  // after the state expression
+    };
+    const QList<Case> cases = {
+        {std::nullopt, " IS NULL"},
+        {QString(""), " = ''"},
+        {QString("  "), " = '  '"},
+        {QString("SP"), " = 'SP'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition.toStdString());
+        const QStringList s = correctionStatements(7, "CENTRO", "CENTRO", {std::nullopt, c.state});
         ASSERT_EQ(s.size(), 5);
-        EXPECT_TRUE(
-            s[0].endsWith(" AND BAIRROE_OBR = 'CENTRO' AND (SELECT NOME_CID FROM GR_CIDADE WHERE "
-                          "COD_CID = GR_OBRAS.COD_CIDE_OBR) IS NULL AND COALESCE(GR_OBRAS.UFE_OBR, "
-                          "'') = ''"))
-            << s[0].toStdString();
-        EXPECT_TRUE(
-            s[3].endsWith(" AND COALESCE((SELECT UF_CID FROM GR_CIDADE WHERE COD_CID = "
-                          "LI_MOBIL.COD_CID_MBL), '') = ''"))
+        EXPECT_EQ(s[0],
+                  "UPDATE GR_OBRAS SET COD_BAIE_OBR = 7,BAIRROE_OBR = 'CENTRO',LOGIN_ALT_OBR = 'DISTRICTMD',"
+                  "DTA_ALT_OBR = CURRENT_TIMESTAMP WHERE COD_EMP_OBR = 1  AND BAIRROE_OBR = 'CENTRO' AND "
+                  "(SELECT NOME_CID FROM GR_CIDADE WHERE COD_CID = GR_OBRAS.COD_CIDE_OBR) IS NULL AND "
+                  "GR_OBRAS.UFE_OBR" +
+                      c.condition);
+        EXPECT_TRUE(s[3].endsWith(
+            " AND (SELECT NOME_CID FROM GR_CIDADE WHERE COD_CID = LI_MOBIL.COD_CID_MBL) IS NULL AND " +
+            mobilState + c.condition))
             << s[3].toStdString();
     }
 }

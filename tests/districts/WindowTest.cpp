@@ -59,6 +59,17 @@ void typeCode(TFPrin& w, const QString& code) {
     w.DBEdit24->exitControl();
 }
 
+// The operator clicks into the code edit and types a code over what it shows; mouse and
+// keys go through the window, as the operator's do.
+void typeThroughWindow(TFPrin& w, const QString& code) {
+    qevtest::clickThroughWindow(w.DBEdit24);
+    ASSERT_EQ(w.focusWidget(), w.DBEdit24);
+    QWindow* window = w.windowHandle();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (QChar ch : code) QTest::keyClick(window, ch.toLatin1());
+    ASSERT_EQ(w.DBEdit24->text(), code);
+}
+
 // The operator attaches the district of that code to a row and confirms it.
 void attachConfirmed(TFPrin& w, const QString& name, const QString& city, const QString& code) {
     goTo(w, name, city);
@@ -265,8 +276,9 @@ TEST_F(DistrictWindow, RunWritesEveryAttachedNameIntoTheFiveTables) {
 
 // One name in several cities and states, each list row given its own district: a row's
 // district goes into the address rows of its name in its city (the city that their code
-// leads to, or none) and its state (LI_MOBIL's from its city), and nowhere else. A third
-// city's rows, already coded, keep their code; unattached variants stay uncoded.
+// leads to, or none) and its state (LI_MOBIL's from its city), and nowhere else; without
+// a city, a null state and an empty one are two rows. A third city's rows, already coded,
+// keep their code; unattached variants stay uncoded.
 TEST_F(DistrictWindow, EachRowWritesOnlyTheAddressesOfItsCityAndState) {
     exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (3, 'LAVRAS', 'MG')");
     exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (4, 'CAMPINAS', 'GO')");
@@ -285,16 +297,20 @@ TEST_F(DistrictWindow, EachRowWritesOnlyTheAddressesOfItsCityAndState) {
     }
     TFPrin w;
     w.show();
+    // A null state is written "<null>".
     const auto attachTo = [&](const QString& city, const QString& state, const QString& code) {
         for (w.cds2.first(); !w.cds2.eof(); w.cds2.next())
-            if (w.cds2.asString("NOME_CID") == city && w.cds2.asString("UFE_IPT") == state) break;
+            if (w.cds2.asString("NOME_CID") == city &&
+                (w.cds2.isNull("UFE_IPT") ? "<null>" : w.cds2.asString("UFE_IPT")) == state)
+                break;
         ASSERT_FALSE(w.cds2.eof()) << city.toStdString() << "/" << state.toStdString();
         typeCode(w, code);
         w.BtnConfirma->click();
     };
     attachTo("CAMPINAS", "SP", "12");
     attachTo("LAVRAS", "MG", "50");
-    attachTo("", "", "14");
+    attachTo("", "<null>", "14");
+    attachTo("", "", "13");
 
     w.btnProcessa->click();
 
@@ -310,15 +326,64 @@ TEST_F(DistrictWindow, EachRowWritesOnlyTheAddressesOfItsCityAndState) {
         const QStringList expected =
             t == MOBIL ? QStringList{"-9|-|14|VILA NOVA", "1|-|12|CENTRO", "2|-|20|CENTRO",
                                      "3|-|50|CENTRO",     "4|-|-9|CENTRO", "99|-|14|VILA NOVA"}
-                       : QStringList{"-9|<null>|14|VILA NOVA", "-9|RJ|-9|CENTRO", "1|MG|-9|CENTRO",
-                                     "1|SP|12|CENTRO",         "2|SP|20|CENTRO",  "3|MG|50|CENTRO",
-                                     "4|GO|-9|CENTRO",         "99||14|VILA NOVA"};
+                       : QStringList{"-9|<null>|14|VILA NOVA", "-9|RJ|-9|CENTRO",      "1|MG|-9|CENTRO",
+                                     "1|SP|12|CENTRO",         "2|SP|20|CENTRO",       "3|MG|50|CENTRO",
+                                     "4|GO|-9|CENTRO",         "99||13|JARDIM AMERICA"};
         EXPECT_EQ(got, expected);
     }
     // The variants that kept their free-text name are still listed.
     QStringList listed = listRows(w.cds2);
     listed.sort();
     EXPECT_EQ(listed, QStringList({"-1|CENTRO||CAMPINAS|GO", "-1|CENTRO||CAMPINAS|MG", "-1|CENTRO|||RJ"}));
+}
+
+// One name in one city, listed twice: once for its rows with a null state and once for
+// those with an empty one (two rows that look the same in the grid; '' and '  ' are one
+// row, as the server compares them). LI_MOBIL's state is its city's: a city of that name
+// without a state, and one with an empty state. The operator picks each grid row with the
+// mouse and gives it its own district; each set of rows gets its own.
+TEST_F(DistrictWindow, ANullStateAndAnEmptyStateKeepTheirOwnDistricts) {
+    exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (5, 'SAO JOAO', NULL)");
+    exec("INSERT INTO GR_CIDADE (COD_CID, NOME_CID, UF_CID) VALUES (6, 'SAO JOAO', '')");
+    address(IPTU, "CENTRO", 5, QString());
+    address(IPTU, "CENTRO", 5, "");
+    address(IPTU, "CENTRO", 5, "  ");
+    address(MOBIL, "CENTRO", 5);
+    address(MOBIL, "CENTRO", 6);
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    // Two rows that read the same: which of '' and '  ' the list keeps is the server's choice.
+    QStringList listed = listRows(w.cds2);
+    for (QString& row : listed) row = row.trimmed();
+    ASSERT_EQ(listed, QStringList({"-1|CENTRO||SAO JOAO|", "-1|CENTRO||SAO JOAO|"}));
+    const auto attachToRow = [&](bool nullState, const QString& code) {
+        int row = 0;
+        for (w.cds2.first(); !w.cds2.eof() && w.cds2.isNull("UFE_IPT") != nullState; w.cds2.next()) ++row;
+        ASSERT_FALSE(w.cds2.eof());
+        w.cds2.first();
+        const QRect cell = w.DBGrid2->visualRect(w.ds2->index(row, 1));
+        qevtest::clickThroughWindow(w.DBGrid2->viewport(), {}, cell.center());
+        ASSERT_EQ(w.cds2.recNo(), row + 1);
+        typeThroughWindow(w, code);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        qevtest::clickThroughWindow(w.BtnConfirma);
+        ASSERT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+        ASSERT_EQ(w.cds2.asString("COD_BAI"), code);
+    };
+    attachToRow(true, "12");
+    attachToRow(false, "13");
+
+    qevtest::clickThroughWindow(w.btnProcessa);
+
+    ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+    QStringList iptu = rows(
+        "SELECT CASE WHEN UFE_IPT IS NULL THEN 'null' ELSE '[' || UFE_IPT || ']' END A, COD_BAIE_IPT B "
+        "FROM IP_CAD_IPTU");
+    iptu.sort();
+    EXPECT_EQ(iptu, QStringList({"[  ]|13", "[]|13", "null|12"}));
+    EXPECT_EQ(rows("SELECT COD_CID_MBL A, COD_BAIE_MBL B FROM LI_MOBIL ORDER BY 1"),
+              QStringList({"5|12", "6|13"}));
+    EXPECT_TRUE(listRows(w.cds2).isEmpty());
 }
 
 TEST_F(DistrictWindow, RunWithoutAttachmentsCommitsNothing) {
@@ -569,20 +634,12 @@ TEST_F(DistrictWindow, AClickWhoseFocusChangeAttachedADistrictWritesNothing) {
         SCOPED_TRACE(c.name);
         TFPrin w;
         ASSERT_TRUE(qevtest::showActive(w));
-        QWindow* window = w.windowHandle();
-        const auto typeInto = [&](const QString& code) {
-            qevtest::clickThroughWindow(w.DBEdit24);
-            ASSERT_EQ(w.focusWidget(), w.DBEdit24);
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            for (QChar ch : code) QTest::keyClick(window, ch.toLatin1());
-            ASSERT_EQ(w.DBEdit24->text(), code);
-        };
         goTo(w, c.name, c.city);
         dialog = c.inDialog;
         messages.clear();
-        typeInto(c.code);
+        typeThroughWindow(w, c.code);
         if (c.tabFirst) {
-            QTest::keyClick(window, Qt::Key_Tab);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
             EXPECT_EQ(w.DBEdit2->text(), c.district);
         }
         qevtest::clickThroughWindow(w.btnProcessa);
@@ -608,6 +665,104 @@ TEST_F(DistrictWindow, AClickWhoseFocusChangeAttachedADistrictWritesNothing) {
     qevtest::clickThroughWindow(w.btnProcessa);
     ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
     EXPECT_EQ(addressRows(MOBIL).filter("DISTRICTMD"), QStringList{"1|20|CENTRAL|DISTRICTMD|dated"});
+}
+
+// "Bairro" keeps the operator on a code it cannot store (too large for an integer, or a
+// sign alone). A district is confirmed, the code is typed over it and "Processar" is
+// clicked: the press's focus change fails to store the text, whose box is the only one;
+// the focus comes back to the edit, which keeps the text, and that click writes nothing.
+// Esc then undoes the typing and the next click writes the confirmed district; or a valid
+// code typed over it goes as any typed code does (attached by that click, written by the
+// next).
+TEST_F(DistrictWindow, ACodeTheEditCannotStoreKeepsTheOperatorThereAndRunsNothing) {
+    seedAddresses();
+    struct Case {
+        const char *name, *city;
+        TableIndex table;
+        QString typed;
+        QString mended;  // null: Esc
+        const char* written;
+    };
+    const QList<Case> cases = {
+        {"PORTO", "SANTOS", OBRAS, "99999999999999999999", QString(), "1|12|CENTRO|DISTRICTMD|dated"},
+        {"BOSQUE", "CAMPINAS", AGUA, "+", "13", "1|13|JARDIM AMERICA|DISTRICTMD|dated"},
+        {"SITIO", "", RURAL, "-", QString(), "1|12|CENTRO|DISTRICTMD|dated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TFPrin w;
+        ASSERT_TRUE(qevtest::showActive(w));
+        goTo(w, c.name, c.city);
+        typeThroughWindow(w, "12");
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        qevtest::clickThroughWindow(w.BtnConfirma);
+        ASSERT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+        messages.clear();
+        typeThroughWindow(w, c.typed);
+
+        qevtest::clickThroughWindow(w.btnProcessa);
+
+        const QString notStored = "'" + c.typed + "' não é um valor inteiro válido para o campo COD_BAI.";
+        ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Error, notStored}}));
+        EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+        EXPECT_EQ(w.DBEdit24->text(), c.typed);
+        messages.clear();
+        if (c.mended.isNull()) {
+            QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+            EXPECT_EQ(w.DBEdit24->text(), "12");
+        } else {
+            typeThroughWindow(w, c.mended);
+            qevtest::clickThroughWindow(w.btnProcessa);
+            ASSERT_EQ(
+                messages,
+                (QList<QPair<MsgKind, QString>>{
+                    {MsgKind::Information, "As listas mudaram; confira e clique em Processar de novo."}}));
+            messages.clear();
+        }
+        qevtest::clickThroughWindow(w.btnProcessa);
+        ASSERT_EQ(messages, (QList<QPair<MsgKind, QString>>{{MsgKind::Information, "Fim do Processo."}}));
+        EXPECT_EQ(addressRows(c.table).filter("DISTRICTMD"), QStringList{c.written});
+    }
+}
+
+// Leaving "Bairro" with a code it cannot store, by Tab or by a click on "&Confirma", shows
+// the store's box once and puts the focus back in the edit; the click confirms nothing. A
+// press of "Processar" that takes no focus from the edit (as an assistive tool's does)
+// says once, for a text the operator was not told about, that the code was not stored,
+// and runs nothing. Esc shows the row's value again.
+TEST_F(DistrictWindow, AnUnstoredCodeStopsConfirmaAndProcessar) {
+    seedAddresses();
+    TFPrin w;
+    ASSERT_TRUE(qevtest::showActive(w));
+    goTo(w, "BOSQUE", "CAMPINAS");
+    const QList<QPair<MsgKind, QString>> notStored = {
+        {MsgKind::Error, "'+' não é um valor inteiro válido para o campo COD_BAI."}};
+    typeThroughWindow(w, "+");
+    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(messages, notStored);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+    messages.clear();
+    qevtest::clickThroughWindow(w.BtnConfirma);
+    EXPECT_EQ(messages, notStored);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+    EXPECT_EQ(w.DBEdit24->text(), "+");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Edit);
+
+    messages.clear();
+    typeThroughWindow(w, "-");
+    w.btnProcessa->click();  // the focus stays in the edit: the text is not stored
+    w.btnProcessa->click();
+    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{
+                            {MsgKind::Warning,
+                             "O código digitado em Bairro não foi gravado; corrija-o ou tecle Esc para "
+                             "desfazê-lo. Nada foi processado."}}));
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
+    EXPECT_EQ(w.DBEdit24->text(), "-");
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(w.DBEdit24->text(), "-1");
+    EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
+    EXPECT_EQ(addressRows(AGUA), QStringList{"1|-9|BOSQUE|-|no date"});
 }
 
 // A close request while a run goes on (what a window manager sends for Alt+F4) is
