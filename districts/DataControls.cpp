@@ -52,7 +52,7 @@ void DBEdit::refresh() {
     setReadOnly(designReadOnly_ || !ds_->active() || ds_->isEmpty());
     setText(fieldText());
     typedSinceRefresh_ = false;
-    toldText_.reset();
+    told_.reset();
 }
 
 bool DBEdit::holdsUnstoredText() const { return typedSinceRefresh_ && text() != fieldText(); }
@@ -60,12 +60,18 @@ bool DBEdit::holdsUnstoredText() const { return typedSinceRefresh_ && text() != 
 bool DBEdit::stopOnUnstoredText(const QString& box) {
     if (!holdsUnstoredText()) return false;
     setFocus(Qt::OtherFocusReason);
-    if (toldText_ != text()) {
-        toldText_ = text();
+    if (!toldOfThisText()) {
+        noteTold();
         messageBox(MsgKind::Warning, box);
     }
     return true;
 }
+
+bool DBEdit::toldOfThisText() const {
+    return told_ && told_->text == text() && told_->press == (PressCount ? PressCount() : 0);
+}
+
+void DBEdit::noteTold() { told_ = Told{text(), PressCount ? PressCount() : 0}; }
 
 void DBEdit::typed() {
     // An empty dataset would take edit() as an append: typing never adds a row.
@@ -140,7 +146,7 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
     // The typed text could not be stored, and the box above said why: the operator stays
     // in the edit, and the click that asked for the focus gets no second box for it.
     if (holdsUnstoredText()) {
-        toldText_ = text();
+        noteTold();
         setFocus(Qt::OtherFocusReason);
     }
 }

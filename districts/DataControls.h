@@ -49,10 +49,14 @@ public:
     bool holdsUnstoredText() const;
     // What a control that acts on the row does first: when the edit holds unstored
     // text, the focus goes back to the edit and, unless the operator has been told
-    // about this very text (its store failed on leaving the edit, or an earlier call
-    // said so), a box with the given text says so; returns true, and the caller does
-    // nothing more. Returns false when the edit shows the field.
+    // about this very text since his last press (its store failed on leaving the edit,
+    // or an earlier call said so), a box with the given text says so; returns true, and
+    // the caller does nothing more. Returns false when the edit shows the field.
     bool stopOnUnstoredText(const QString& box);
+    // The number of the operator's presses (mouse buttons and keys) in the edit's
+    // window so far: one box about unstored text per press. Unset, every box counts
+    // for as long as the text stays.
+    std::function<quint64()> PressCount;
 
     std::function<void()> OnExit;
     // Runs after a failed OnExit has put the row back as it was before the typing.
@@ -77,8 +81,15 @@ private:
     // field's value before it.
     bool typingBeganEdit_ = false;
     QVariant beforeTyping_;
-    // The unstored text a box has told the operator about, since the last refresh.
-    std::optional<QString> toldText_;
+    // The unstored text a box has told the operator about since the last refresh, and
+    // at which press.
+    struct Told {
+        QString text;
+        quint64 press;
+    };
+    std::optional<Told> told_;
+    bool toldOfThisText() const;
+    void noteTold();
 };
 
 // Colours of one data cell of a list grid.

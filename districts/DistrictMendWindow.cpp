@@ -173,6 +173,7 @@ void TFPrin::buildWindow() {
     setTabOrder(btnProcessa, BtnSair);
 
     DBEdit24->OnExit = [this] { DBEdit24Exit(); };
+    DBEdit24->PressCount = [this] { return presses(); };
     // A failed lookup put the row back: the buttons say again whether a change is pending.
     DBEdit24->OnTypingUndone = [this] {
         BtnConfirma->setEnabled(editing(cds2));

@@ -75,7 +75,12 @@ void RunWindow::watchInput() {
     if (!handle || handle == watchedWindow_) return;
     watchedWindow_ = handle;
     delete pressWatch_;
-    pressWatch_ = new PressWatch([this] { movesAtPress_ = listMoves_; }, handle);
+    pressWatch_ = new PressWatch(
+        [this] {
+            ++presses_;
+            movesAtPress_ = listMoves_;
+        },
+        handle);
     handle->installEventFilter(pressWatch_);
 }
 

@@ -85,6 +85,9 @@ protected:
     // The box's words for lists that could not be read, with the failure's message.
     static QString listsNotReadText(const QString& message);
 
+    // How many times the operator has pressed a mouse button or a key in the window.
+    quint64 presses() const { return presses_; }
+
     // The window's parts that the run restores.
     virtual void restoreControls() = 0;  // idle again: "Processar" enabled, gauge hidden
     virtual void reloadLists() = 0;      // every list the window holds, as after a run
@@ -113,6 +116,7 @@ private:
     // How often the lists moved, and how often they had moved at the operator's last
     // press in this window (none before the first press, and once a run has used it).
     quint64 listMoves_ = 0;
+    quint64 presses_ = 0;
     std::optional<quint64> movesAtPress_;
     QPointer<QWindow> watchedWindow_;
     QPointer<QObject> pressWatch_;  // the event filter on watchedWindow_

@@ -728,9 +728,10 @@ TEST_F(DistrictWindow, ACodeTheEditCannotStoreKeepsTheOperatorThereAndRunsNothin
 
 // Leaving "Bairro" with a code it cannot store, by Tab or by a click on "&Confirma", shows
 // the store's box once and puts the focus back in the edit; the click confirms nothing. A
-// press of "Processar" that takes no focus from the edit (as an assistive tool's does)
-// says once, for a text the operator was not told about, that the code was not stored,
-// and runs nothing. Esc shows the row's value again.
+// press of "Processar" that takes no focus from the edit (as an assistive tool's does, or
+// a click on a window that a box has just left inactive) says that the code was not
+// stored, once for each press of the operator, and runs nothing. Esc shows the row's
+// value again.
 TEST_F(DistrictWindow, AnUnstoredCodeStopsConfirmaAndProcessar) {
     seedAddresses();
     TFPrin w;
@@ -753,12 +754,17 @@ TEST_F(DistrictWindow, AnUnstoredCodeStopsConfirmaAndProcessar) {
     typeThroughWindow(w, "-");
     w.btnProcessa->click();  // the focus stays in the edit: the text is not stored
     w.btnProcessa->click();
-    EXPECT_EQ(messages, (QList<QPair<MsgKind, QString>>{
-                            {MsgKind::Warning,
-                             "O código digitado em Bairro não foi gravado; corrija-o ou tecle Esc para "
-                             "desfazê-lo. Nada foi processado."}}));
+    const QPair<MsgKind, QString> notProcessed = {
+        MsgKind::Warning,
+        "O código digitado em Bairro não foi gravado; corrija-o ou tecle Esc para desfazê-lo. Nada foi "
+        "processado."};
+    EXPECT_EQ(messages, QList{notProcessed});
     EXPECT_EQ(QApplication::focusWidget(), w.DBEdit24);
     EXPECT_EQ(w.DBEdit24->text(), "-");
+    // The operator's next press is another click: it is told again.
+    QTest::keyClick(w.windowHandle(), Qt::Key_End);
+    w.btnProcessa->click();
+    EXPECT_EQ(messages, QList({notProcessed, notProcessed}));
     QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(w.DBEdit24->text(), "-1");
     EXPECT_EQ(w.cds2.state(), ClientDataSet::State::Browse);
