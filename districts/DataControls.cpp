@@ -67,11 +67,11 @@ bool DBEdit::stopOnUnstoredText(const QString& box) {
     return true;
 }
 
-bool DBEdit::toldOfThisText() const {
-    return told_ && told_->text == text() && told_->press == (PressCount ? PressCount() : 0);
-}
+quint64 DBEdit::press() const { return PressCount ? PressCount() : 0; }
 
-void DBEdit::noteTold() { told_ = Told{text(), PressCount ? PressCount() : 0}; }
+bool DBEdit::toldOfThisText() const { return told_ && told_->text == text() && told_->press == press(); }
+
+void DBEdit::noteTold() { told_ = Told{text(), press()}; }
 
 void DBEdit::typed() {
     // An empty dataset would take edit() as an append: typing never adds a row.

@@ -88,6 +88,7 @@ private:
         quint64 press;
     };
     std::optional<Told> told_;
+    quint64 press() const;
     bool toldOfThisText() const;
     void noteTold();
 };

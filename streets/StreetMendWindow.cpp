@@ -648,11 +648,12 @@ void TFPrin::mergePair(int tab, const QString& keeper, const QString& member) {
 }
 
 std::vector<TFPrin::Leftover> TFPrin::leftovers(int tab, const QString& member) {
+    const std::vector<PairReference> references = pairReferences(tab);
     if (!columns_) {
+        // A run merges one tab's register: its tables are read once, at its first pair.
         QStringList tables;
-        for (int t : {0, 1, 2})
-            for (const PairReference& p : pairReferences(t))
-                if (!tables.contains(p.reference.table)) tables << p.reference.table;
+        for (const PairReference& p : references)
+            if (!tables.contains(p.reference.table)) tables << p.reference.table;
         QSet<QString> columns;
         qrx.close();
         qrx.setSql(columnsOfTables(tables));
@@ -667,17 +668,17 @@ std::vector<TFPrin::Leftover> TFPrin::leftovers(int tab, const QString& member) 
         return columns_->contains(table + QLatin1Char('.') + column);
     };
     std::vector<PairReference> checked;
-    std::vector<MemberReference> references;
-    for (const PairReference& p : pairReferences(tab)) {
+    std::vector<MemberReference> counted;
+    for (const PairReference& p : references) {
         const MemberReference& r = p.reference;
         if (!has(r.table, r.column) || (!everyCompany && !has(r.table, r.company))) continue;
         checked.push_back(p);
-        references.push_back(r);
+        counted.push_back(r);
     }
     std::vector<Leftover> out;
-    if (references.empty()) return out;
+    if (counted.empty()) return out;
     qrx.close();
-    qrx.setSql(leftoverCount(references, member, everyCompany));
+    qrx.setSql(leftoverCount(counted, member, everyCompany));
     qrx.open();
     for (size_t i = 0; i < checked.size(); ++i) {
         const qint64 rows = qrx.asInteger(QStringLiteral("N") + QString::number(i + 1));

@@ -168,8 +168,8 @@ private:
     // Failed statements of the run that undo their pair: every failure but one that can
     // leave no row pointing at the member (leavesNoReference).
     int failuresThatUndo_ = 0;
-    // The "TABLE.COLUMN" names of the tables a pair's leftovers are counted in, read once
-    // a run (at its first merged pair).
+    // The "TABLE.COLUMN" names of the tables the run's pairs count leftovers in, read at
+    // its first merged pair.
     std::optional<QSet<QString>> columns_;
 };
 
